@@ -1,0 +1,29 @@
+#pragma once
+// Colours are 0x00BBGGRR values (red in the low byte, high byte ignored) with an alpha beside
+// them; GDI+ receives 0xAARRGGBB. Full opacity is 254, never 255: the layered window's
+// compositing relies on every toolkit colour staying just below opaque.
+#include <cstdint>
+#include <optional>
+
+namespace toolkit {
+
+using Argb = std::uint32_t;
+
+constexpr Argb ColourToArgb(std::uint32_t colour, std::optional<int> alpha = std::nullopt) {
+    const std::uint32_t a = (!alpha || *alpha == 255) ? 254u : static_cast<std::uint32_t>(*alpha) & 0xFFu;
+    const std::uint32_t red = colour & 0xFFu;
+    const std::uint32_t green = (colour >> 8) & 0xFFu;
+    const std::uint32_t blue = (colour >> 16) & 0xFFu;
+    return a << 24 | red << 16 | green << 8 | blue;
+}
+
+struct ArgbParts {
+    int alpha, red, green, blue;
+};
+
+constexpr ArgbParts SplitArgb(Argb argb) {
+    return {static_cast<int>(argb >> 24 & 0xFF), static_cast<int>(argb >> 16 & 0xFF),
+            static_cast<int>(argb >> 8 & 0xFF), static_cast<int>(argb & 0xFF)};
+}
+
+}  // namespace toolkit

@@ -1,0 +1,126 @@
+#include "toolkit/base/Image.h"
+
+#include <cstring>
+
+namespace toolkit {
+namespace {
+
+constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
+
+// Copies the bytes (after the PNG signature when asked) into new global memory and opens a
+// stream on it. On failure nothing is left allocated.
+bool OpenImageStream(std::span<const std::uint8_t> bytes, bool addPngSignature, HGLOBAL& memory,
+                     IStream*& stream) {
+    memory = nullptr;
+    stream = nullptr;
+    const size_t prefix = addPngSignature ? sizeof kPngSignature : 0;
+    memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix);
+    if (!memory) return false;
+    auto* target = static_cast<std::uint8_t*>(GlobalLock(memory));
+    if (!target) {
+        GlobalFree(memory);
+        memory = nullptr;
+        return false;
+    }
+    if (prefix) std::memcpy(target, kPngSignature, prefix);
+    std::memcpy(target + prefix, bytes.data(), bytes.size());
+    GlobalUnlock(memory);
+    if (FAILED(CreateStreamOnHGlobal(memory, FALSE, &stream)) || !stream) {
+        stream = nullptr;
+        GlobalFree(memory);
+        memory = nullptr;
+        return false;
+    }
+    return true;
+}
+
+void CloseImageStream(HGLOBAL& memory, IStream*& stream) {
+    if (stream) stream->Release();
+    stream = nullptr;
+    if (memory) GlobalFree(memory);
+    memory = nullptr;
+}
+
+GpImage* LoadFromStream(IStream* stream) {
+    GpImage* image = nullptr;
+    if (gdip::GdipLoadImageFromStream(stream, &image) != Gdiplus::Ok) return nullptr;
+    return image;
+}
+
+// Draws a loaded image into a new 32-bit ARGB bitmap of its size, so that the result no longer
+// needs its stream.
+GpImage* DetachedCopy(GpImage* loaded) {
+    const int width = ImageWidth(loaded);
+    const int height = ImageHeight(loaded);
+    GpBitmap* bitmap = nullptr;
+    if (gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
+        return nullptr;
+    GpGraphics* graphics = nullptr;
+    if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) {
+        gdip::GdipDrawImageRectI(graphics, loaded, 0, 0, width, height);
+        gdip::GdipDeleteGraphics(graphics);
+    }
+    return bitmap;
+}
+
+}  // namespace
+
+GpImage* ImageFromBytes(std::span<const std::uint8_t> bytes, bool addPngSignature) {
+    if (bytes.empty()) return nullptr;
+    HGLOBAL memory;
+    IStream* stream;
+    if (!OpenImageStream(bytes, addPngSignature, memory, stream)) return nullptr;
+    GpImage* result = nullptr;
+    if (GpImage* loaded = LoadFromStream(stream)) {
+        result = DetachedCopy(loaded);
+        gdip::GdipDisposeImage(loaded);
+    }
+    CloseImageStream(memory, stream);
+    return result;
+}
+
+bool ImageFromBytesKept(std::span<const std::uint8_t> bytes, bool addPngSignature, KeptImage& kept) {
+    kept = {};
+    if (bytes.empty()) return false;
+    if (!OpenImageStream(bytes, addPngSignature, kept.memory, kept.stream)) return false;
+    kept.image = LoadFromStream(kept.stream);
+    if (!kept.image) {
+        CloseImageStream(kept.memory, kept.stream);
+        return false;
+    }
+    return true;
+}
+
+void ReleaseImage(KeptImage& kept) {
+    ReleaseImage(kept.image);
+    CloseImageStream(kept.memory, kept.stream);
+}
+
+void ReleaseImage(GpImage*& image) {
+    if (image) gdip::GdipDisposeImage(image);
+    image = nullptr;
+}
+
+void DrawImagePart(GpGraphics* graphics, GpImage* image, const RectF& destination, const RectF* source,
+                   GpImageAttributes* attributes) {
+    if (!graphics || !image) return;
+    const RectF whole{0, 0, static_cast<float>(ImageWidth(image)), static_cast<float>(ImageHeight(image))};
+    const RectF& from = source ? *source : whole;
+    gdip::GdipDrawImageRectRect(graphics, image, destination.x, destination.y, destination.width,
+                                destination.height, from.x, from.y, from.width, from.height, Gdiplus::UnitPixel,
+                                attributes, nullptr, nullptr);
+}
+
+int ImageWidth(GpImage* image) {
+    UINT width = 0;
+    if (image) gdip::GdipGetImageWidth(image, &width);
+    return static_cast<int>(width);
+}
+
+int ImageHeight(GpImage* image) {
+    UINT height = 0;
+    if (image) gdip::GdipGetImageHeight(image, &height);
+    return static_cast<int>(height);
+}
+
+}  // namespace toolkit

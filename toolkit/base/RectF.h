@@ -1,0 +1,44 @@
+#pragma once
+// Float rectangles (x, y, width, height) used by element rectangles, layouts and drawing.
+// Every float coordinate that becomes an integer (window position, size, pixel) is truncated
+// toward zero.
+#include <optional>
+
+namespace toolkit {
+
+struct RectF {
+    float x = 0, y = 0, width = 0, height = 0;
+
+    float Right() const { return x + width; }
+    float Bottom() const { return y + height; }
+    friend bool operator==(const RectF&, const RectF&) = default;
+};
+
+// Truncation toward zero, the one float-to-integer rule of the toolkit.
+constexpr int Trunc(float value) { return static_cast<int>(value); }
+constexpr int Trunc(double value) { return static_cast<int>(value); }
+
+// Fills the rectangle with the four integers and gives back a copy of it.
+inline RectF MakeRectF(int x, int y, int width, int height, RectF& rect) {
+    rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};
+    return rect;
+}
+
+// Grows or moves a rectangle in place; absent amounts are 0.
+inline void AdjustRectF(std::optional<int> dx, std::optional<int> dy, std::optional<int> dw,
+                        std::optional<int> dh, RectF& rect) {
+    rect.x += static_cast<float>(dx.value_or(0));
+    rect.y += static_cast<float>(dy.value_or(0));
+    rect.width += static_cast<float>(dw.value_or(0));
+    rect.height += static_cast<float>(dh.value_or(0));
+}
+
+// The screen's work area as left, top, width, height.
+struct WorkArea {
+    int left = 0, top = 0, width = 0, height = 0;
+};
+
+// Fills the work area from the system; leaves it unchanged when the query fails.
+void GetWorkArea(WorkArea& area);
+
+}  // namespace toolkit
