@@ -1,0 +1,150 @@
+#include "toolkit/controls/TextBuffer.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "toolkit/base/TextConversion.h"
+
+namespace toolkit {
+namespace {
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+
+// The character whose measured box sets the line height: tall and wide enough for any GBK line.
+constexpr char kSampleCharacter[] = "泆";
+static_assert(sizeof(kSampleCharacter) == 3, "the sample is one double-byte GBK character");
+
+// Keeps every CR LF pair and drops each LF that has no CR right before it.
+std::string WithoutStrayLineFeeds(std::string_view text) {
+    std::string kept;
+    kept.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == kLf && (i == 0 || text[i - 1] != kCr)) continue;
+        kept.push_back(text[i]);
+    }
+    return kept;
+}
+
+}  // namespace
+
+void TextBuffer::SetText(std::string_view text, int multiLine, int displayMode, std::string_view passwordText) {
+    if ((multiLine & 1) == 0) text = text.substr(0, std::min(text.find("\r\n"), text.size()));
+    text_ = WithoutStrayLineFeeds(text);
+
+    lines_.assign(1, Line{1, RectF{}});
+    if (multiLine != 0) {
+        const int length = Length();
+        for (int i = 1; i + 1 <= length; ++i) {
+            if (text_[i - 1] == kCr && text_[i] == kLf) lines_.push_back(Line{i + 2, RectF{}});
+        }
+    }
+    displayMode_ = displayMode;
+    passwordText_ = std::string(passwordText);
+}
+
+void TextBuffer::Measure(GpGraphics* graphics, const RectF& layout, GpFont* font, GpStringFormat* format, int mode) {
+    MeasureWith(GdiplusTextMeasurer(graphics, font, format), layout, mode);
+}
+
+void TextBuffer::MeasureWith(const TextMeasurer& measurer, const RectF& layout, int mode) {
+    RectF area;
+    if ((mode & 1) == 1) {
+        area = RectF{layout.x, layout.y, 0, 0};
+    } else if (mode == 2) {
+        area = RectF{layout.x, layout.y, layout.width, 0};
+    }
+    const bool uniformHeight = (mode & 1) == 1 || mode == 0;
+
+    textHeight_ = 0;
+    textWidth_ = 0;
+    RectF sample;
+    measurer.MeasureText(AnsiToWide(kSampleCharacter), area, sample);
+    lineHeight_ = Trunc(sample.height);
+    sampleWidth_ = Trunc(sample.width);
+    if (Length() == 0) return;
+
+    for (int i = 1; i <= LineCount(); ++i) {
+        RectF box;
+        if (!measurer.MeasureText(AnsiToWide(GetLine(i, std::nullopt, true)), area, box)) {
+            box = sample;
+            box.width = 2.0f;
+        }
+        if (uniformHeight) box.height = static_cast<float>(lineHeight_);
+        RectF& rect = lines_[static_cast<size_t>(i - 1)].rect;
+        rect.y = static_cast<float>(textHeight_);
+        rect.width = box.width;
+        rect.height = box.height;
+        if (box.width - static_cast<float>(textWidth_) > 0.0000001f) textWidth_ = Trunc(box.width);
+        textHeight_ = Trunc(static_cast<float>(textHeight_) + box.height);
+    }
+}
+
+int TextBuffer::FullLineLength(int line) const {
+    const int start = GetLineStart(line);
+    if (line == LineCount()) return Length() + 1 - start;
+    return GetLineStart(line + 1) - start - 2;
+}
+
+std::string TextBuffer::GetLine(int line, std::optional<int> count, bool display) const {
+    if (!IsValidLine(line)) return {};
+    const int full = FullLineLength(line);
+    const int taken = count ? std::clamp(*count, 0, full) : full;
+    std::string bytes = text_.substr(static_cast<size_t>(GetLineStart(line) - 1), static_cast<size_t>(taken));
+    if (!display) return bytes;
+
+    if (displayMode_ == kPasswordDisplay) {
+        std::string shown;
+        const int characters = std::max(WideLength(bytes.c_str()), 0);
+        for (int i = 0; i < characters; ++i) shown += passwordText_;
+        return shown;
+    }
+    std::replace(bytes.begin(), bytes.end(), ' ', '\t');
+    return bytes;
+}
+
+std::string_view TextBuffer::Before(int position) const {
+    const int count = std::clamp(position - 1, 0, Length());
+    return std::string_view(text_).substr(0, static_cast<size_t>(count));
+}
+
+std::string_view TextBuffer::From(int position) const {
+    const int skipped = std::clamp(position - 1, 0, Length());
+    return std::string_view(text_).substr(static_cast<size_t>(skipped));
+}
+
+std::string TextBuffer::GetRange(int a, int b) const {
+    const int first = std::clamp(std::min(a, b), 1, Length() + 1);
+    const int end = std::clamp(std::max(a, b), 1, Length() + 1);
+    return text_.substr(static_cast<size_t>(first - 1), static_cast<size_t>(end - first));
+}
+
+void TextBuffer::DeleteRange(int a, int b, int multiLine) {
+    const std::string composed = std::string(Before(std::min(a, b))) + std::string(From(std::max(a, b)));
+    SetText(composed, multiLine, displayMode_, std::string(passwordText_));
+}
+
+void TextBuffer::InsertAt(int position, std::string_view text, int multiLine) {
+    const std::string composed = std::string(Before(position)) + std::string(text) + std::string(From(position));
+    SetText(composed, multiLine, displayMode_, std::string(passwordText_));
+}
+
+RectF TextBuffer::GetLineRect(int line) const {
+    return IsValidLine(line) ? lines_[static_cast<size_t>(line - 1)].rect : RectF{};
+}
+
+int TextBuffer::GetLineStart(int line) const {
+    return IsValidLine(line) ? lines_[static_cast<size_t>(line - 1)].start : 0;
+}
+
+int ByteCountOfCharacters(std::string_view text, int characters) {
+    size_t i = 0;
+    for (int taken = 0; taken < characters && i < text.size(); ++taken) {
+        const bool lead = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) != FALSE;
+        i += (lead && i + 1 < text.size()) ? 2 : 1;
+    }
+    return static_cast<int>(i);
+}
+
+}  // namespace toolkit

@@ -1,0 +1,34 @@
+#pragma once
+// The one place where the text buffer's lines get their sizes. The edit box measures with GDI+;
+// anything else that can size a line of UTF-16 text (a test's fixed-width fake) fits in its place.
+#include <string>
+
+#include "toolkit/base/Gdiplus.h"
+#include "toolkit/base/RectF.h"
+
+namespace toolkit {
+
+class TextMeasurer {
+public:
+    virtual ~TextMeasurer() = default;
+    // Bounding box of the whole text laid out in `layout` (an all-zero layout means no limit; a
+    // zero height with a width wraps at that width). False, with `bounds` unchanged, when the text
+    // cannot be measured.
+    virtual bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const = 0;
+};
+
+// Measures with GDI+ in one graphics, font and string format, none of which it owns.
+class GdiplusTextMeasurer final : public TextMeasurer {
+public:
+    GdiplusTextMeasurer(GpGraphics* graphics, GpFont* font, GpStringFormat* format)
+        : graphics_(graphics), font_(font), format_(format) {}
+
+    bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const override;
+
+private:
+    GpGraphics* graphics_;
+    GpFont* font_;
+    GpStringFormat* format_;
+};
+
+}  // namespace toolkit
