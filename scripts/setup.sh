@@ -10,6 +10,7 @@ packages=(
   wine64 libwine
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
+  locales
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
@@ -44,6 +45,13 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ]; then
   if [ "${#missing[@]}" -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+fi
+
+# Wine takes the code page from LANG but converts file names through the C library's locale: without
+# a real zh_CN.UTF-8 locale, no file whose name holds Chinese characters can be created.
+if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
+  echo "setup: generating the zh_CN.UTF-8 locale"
+  as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
 fi
 
 if [ "$need_sources" -eq 1 ]; then

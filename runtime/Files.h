@@ -1,0 +1,17 @@
+#pragma once
+// Files and folders by ANSI path.
+#include <cstddef>
+#include <string>
+
+namespace runtime {
+
+// Creates or truncates the file and writes the bytes; false when any of it fails.
+bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t size);
+
+// True when the file was deleted.
+bool RemoveFile(const std::string& path);
+
+// Creates one folder level; false when it already exists or cannot be made.
+bool MakeDirectory(const std::string& path);
+
+}  // namespace runtime

@@ -1,0 +1,51 @@
+#include "runtime/Threads.h"
+
+#include <windows.h>
+
+#include <memory>
+
+namespace runtime {
+namespace {
+
+struct ThreadStart {
+    ThreadRoutine routine;
+    void* parameter;
+};
+
+DWORD WINAPI RunThread(void* start) {
+    const std::unique_ptr<ThreadStart> owned(static_cast<ThreadStart*>(start));
+    owned->routine(owned->parameter);
+    return 0;
+}
+
+}  // namespace
+
+bool StartThread(ThreadRoutine routine, void* parameter) {
+    if (!routine) return false;
+    auto start = std::make_unique<ThreadStart>(ThreadStart{routine, parameter});
+    const HANDLE thread = CreateThread(nullptr, 0, &RunThread, start.get(), 0, nullptr);
+    if (!thread) return false;
+    start.release();  // the thread owns it now
+    CloseHandle(thread);
+    return true;
+}
+
+bool LaunchProgram(const std::string& commandLine) {
+    if (commandLine.empty()) return false;
+    // CreateProcess may write into the command line it is given.
+    std::string writable = commandLine;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return false;
+    }
+    WaitForInputIdle(process.hProcess, 1000);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+}  // namespace runtime

@@ -1,0 +1,15 @@
+#pragma once
+#include <string>
+
+namespace runtime {
+
+using ThreadRoutine = void (*)(void* parameter);
+
+// Runs the routine on a new thread (not joined to COM) and lets it go; true when it started.
+bool StartThread(ThreadRoutine routine, void* parameter);
+
+// Starts the command line shown normally and waits at most 1000 ms for the program to become
+// ready for input, not for its end; true when it started.
+bool LaunchProgram(const std::string& commandLine);
+
+}  // namespace runtime
