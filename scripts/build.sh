@@ -7,9 +7,8 @@ targets=("$@")
 mkdir -p build
 for target in "${targets[@]}"; do
   dir="build/$target"
-  if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="cmake/toolchain-$target.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
-  fi
+  # Configured every time: a new top-level folder (runtime/, bench/, ...) joins only then.
+  cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-$target.cmake" -DCMAKE_BUILD_TYPE=Release >/dev/null
   set +e
   cmake --build "$dir" -j"$(nproc)" > "build/$target.log" 2>&1
   status=$?

@@ -32,8 +32,8 @@ wine_env_start() {
   wine_run "$WINE64" wineboot >/dev/null 2>&1
 }
 
-# Runs a command in the Chinese (code page 936) locale that the program expects. The shell
-# itself keeps its locale: no glibc zh_CN locale is installed, and Wine needs only the name.
+# Runs a command in the Chinese (code page 936) locale that the program expects; the calling
+# shell keeps its own locale.
 wine_run() { env LANG=zh_CN.UTF-8 LC_ALL=zh_CN.UTF-8 "$@"; }
 
 wine_env_stop() {
