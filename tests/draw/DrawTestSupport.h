@@ -2,9 +2,16 @@
 // Fonts, pictures and pixel searches shared by the drawing tests.
 #include <cstdint>
 #include <functional>
+#include <ostream>
 
 #include "tests/support/DibCanvas.h"
 #include "toolkit/base/Gdiplus.h"
+
+namespace toolkit {
+inline void PrintTo(const RectF& r, std::ostream* os) {
+    *os << "(" << r.x << ", " << r.y << ", " << r.width << ", " << r.height << ")";
+}
+}  // namespace toolkit
 
 namespace draw_testing {
 

@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
     Fills, FillExtent,
     ::testing::Values(
         FillCase{"Gradient", [](GpGraphics* g, const RectF& r) { FillGradientRect(g, r, kRed, kRed); }},
-        FillCase{"SquareRoundRect", [](GpGraphics* g, const RectF& r) { FillRoundRect(g, r, 1, kRed); }}),,
+        FillCase{"SquareRoundRect", [](GpGraphics* g, const RectF& r) { FillRoundRect(g, r, 1, kRed); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FillRoundRect, CornerPixelsStayClear) {
