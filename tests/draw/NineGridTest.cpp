@@ -21,12 +21,13 @@ ImagePtr NineCellPicture() {
     return picture;
 }
 
-// Nearest-neighbour sampling keeps every cell's edge exact. (Stretches by whole factors only: at
-// fractional ones Wine leaves the first row of a stretched cell empty.)
+// Nearest-neighbour sampling of pixel centres keeps every cell's edge exact. Wine may leave the
+// first row or column of a strongly stretched cell empty, so stretched cells are probed inside.
 class NineGrid : public ::testing::Test {
 protected:
     NineGrid() : canvas(130, 90) {
         gdip::GdipSetInterpolationMode(canvas.Graphics(), Gdiplus::InterpolationModeNearestNeighbor);
+        gdip::GdipSetPixelOffsetMode(canvas.Graphics(), Gdiplus::PixelOffsetModeHalf);
     }
     draw_testing::SharpCanvas canvas;
     ImagePtr picture = NineCellPicture();
@@ -48,13 +49,18 @@ TEST_F(NineGrid, CornersKeepTheirSizeWhateverTheDestination) {
         }
         EXPECT_EQ(canvas.Pixel(right + 1, bottom), 0u);
         EXPECT_EQ(canvas.Pixel(right, bottom + 1), 0u);
-        if (width > 20 && height > 20) {
-            EXPECT_EQ(canvas.Pixel(x + 10, y + 10), kCellColours[4]) << "the centre starts after the corner";
-            EXPECT_EQ(canvas.Pixel(right - 10, bottom - 10), kCellColours[4]);
-            EXPECT_EQ(canvas.Pixel(x + width / 2, y), kCellColours[1]);
-            EXPECT_EQ(canvas.Pixel(x, y + height / 2), kCellColours[3]);
-            EXPECT_EQ(canvas.Pixel(right, y + height / 2), kCellColours[5]);
-            EXPECT_EQ(canvas.Pixel(x + width / 2, bottom), kCellColours[7]);
+        // ... and no more than that.
+        EXPECT_NE(canvas.Pixel(x + 10, y + 5), kCellColours[0]);
+        EXPECT_NE(canvas.Pixel(x + 5, y + 10), kCellColours[0]);
+        EXPECT_NE(canvas.Pixel(right - 10, bottom - 5), kCellColours[8]);
+        EXPECT_NE(canvas.Pixel(right - 5, bottom - 10), kCellColours[8]);
+        if (width > 30 && height > 30) {
+            EXPECT_EQ(canvas.Pixel(x + 12, y + 12), kCellColours[4]);
+            EXPECT_EQ(canvas.Pixel(right - 12, bottom - 12), kCellColours[4]);
+            EXPECT_EQ(canvas.Pixel(x + width / 2, y + 2), kCellColours[1]);
+            EXPECT_EQ(canvas.Pixel(x + 2, y + height / 2), kCellColours[3]);
+            EXPECT_EQ(canvas.Pixel(right - 2, y + height / 2), kCellColours[5]);
+            EXPECT_EQ(canvas.Pixel(x + width / 2, bottom - 2), kCellColours[7]);
         }
     }
 }
