@@ -37,7 +37,7 @@ TEST_P(SolidOutline, RunsAlongAllFourEdgesInItsColour) {
     EXPECT_EQ(box.top, 6);
     EXPECT_EQ(box.right, 29);
     EXPECT_EQ(box.bottom, 17);
-    for (const auto [x, y] : {std::pair{10, 6}, {20, 6}, {29, 12}, {20, 17}, {10, 12}, {29, 17}}) {
+    for (const auto& [x, y] : {std::pair{10, 6}, {20, 6}, {29, 12}, {20, 17}, {10, 12}, {29, 17}}) {
         const ArgbParts p = SplitArgb(canvas.Pixel(x, y));
         EXPECT_EQ(p.alpha, GetParam().expected.alpha) << x << "," << y;
         EXPECT_NEAR(p.red, GetParam().expected.red, 1) << x << "," << y;

@@ -26,8 +26,8 @@ TEST_P(Clipping, LimitsLaterDrawing) {
     GetParam().clip(canvas.Graphics());
     const BrushPtr brush = MakeSolidBrush(0xFEFF0000);
     gdip::GdipFillRectangle(canvas.Graphics(), brush.get(), 0, 0, 40, 40);
-    for (const auto [x, y] : GetParam().painted) EXPECT_NE(canvas.Pixel(x, y), 0u) << x << "," << y;
-    for (const auto [x, y] : GetParam().clear) EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
+    for (const auto& [x, y] : GetParam().painted) EXPECT_NE(canvas.Pixel(x, y), 0u) << x << "," << y;
+    for (const auto& [x, y] : GetParam().clear) EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FillRoundRect, CornerPixelsStayClear) {
     SharpCanvas canvas(60, 40);
     FillRoundRect(canvas.Graphics(), {5, 5, 40, 24}, 12, kRed);
-    for (const auto [x, y] : {std::pair{5, 5}, {44, 5}, {5, 28}, {44, 28}}) EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{5, 5}, {44, 5}, {5, 28}, {44, 28}}) EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
     // The edges between the corners are painted.
-    for (const auto [x, y] : {std::pair{25, 5}, {5, 16}, {25, 27}, {43, 16}}) EXPECT_NE(canvas.Pixel(x, y), 0u) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{25, 5}, {5, 16}, {25, 27}, {43, 16}}) EXPECT_NE(canvas.Pixel(x, y), 0u) << x << "," << y;
 }
 
 TEST(FillRoundRect, CornerSizeBelowOneGivesSquareCorners) {

@@ -21,7 +21,7 @@ TEST(FillGlowSpot, WhiteCircleFadingFromItsCentre) {
         EXPECT_EQ(p.green, p.blue);
     }
     // Only the circle of diameter 36 is painted, not the square around it.
-    for (const auto [x, y] : {std::pair{23, 23}, {57, 23}, {23, 57}, {57, 57}, {40, 20}, {60, 40}})
+    for (const auto& [x, y] : {std::pair{23, 23}, {57, 23}, {23, 57}, {57, 57}, {40, 20}, {60, 40}})
         EXPECT_EQ(canvas.Pixel(x, y), 0u) << x << "," << y;
 }
 

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(NineGrid, CornersKeepTheirSizeWhateverTheDestination) {
-    for (const auto [width, height] : {std::pair{100, 60}, {40, 30}, {20, 20}, {120, 80}}) {
+    for (const auto& [width, height] : {std::pair{100, 60}, {40, 30}, {20, 20}, {120, 80}}) {
         SCOPED_TRACE(::testing::Message() << width << " x " << height);
         canvas.Clear(0);
         const int x = 5, y = 3;
@@ -89,7 +89,7 @@ TEST_P(NineGridOpacity, ScalesThePictureAlpha) {
     draw_testing::SharpCanvas canvas(80, 60);
     const ImagePtr picture = MakeBitmap(30, 30, 0xFFFF0000);
     DrawNineGrid(canvas.Graphics(), picture.get(), {0, 0, 80, 60}, kCentreCell, GetParam().alpha);
-    for (const auto [x, y] : {std::pair{3, 3}, {40, 30}, {76, 56}}) {
+    for (const auto& [x, y] : {std::pair{3, 3}, {40, 30}, {76, 56}}) {
         const ArgbParts p = SplitArgb(canvas.Pixel(x, y));
         EXPECT_NEAR(p.alpha, GetParam().expected, 3) << x << "," << y;
         EXPECT_NEAR(p.red, GetParam().expected, 3) << "premultiplied red follows alpha";

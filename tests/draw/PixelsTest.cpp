@@ -16,7 +16,7 @@ TEST(GetPixelArgb, ReadsInsideAndGivesZeroOutside) {
     auto* bitmap = static_cast<GpBitmap*>(picture.get());
     EXPECT_EQ(GetPixelArgb(bitmap, 0, 0), 0xFF112233u);
     EXPECT_EQ(GetPixelArgb(bitmap, 3, 2), 0x80445566u);
-    for (const auto [x, y] : {std::pair{4, 0}, {0, 3}, {-1, 0}, {0, -1}}) EXPECT_EQ(GetPixelArgb(bitmap, x, y), 0u);
+    for (const auto& [x, y] : {std::pair{4, 0}, {0, 3}, {-1, 0}, {0, -1}}) EXPECT_EQ(GetPixelArgb(bitmap, x, y), 0u);
     EXPECT_EQ(GetPixelArgb(nullptr, 0, 0), 0u);
 }
 

@@ -12,7 +12,8 @@ PathPtr RoundRectPath(const RectF& rect, int cornerSize, Gdiplus::FillMode fillM
     GpPath* created = nullptr;
     if (gdip::GdipCreatePath(fillMode, &created) != Gdiplus::Ok) return nullptr;
     PathPtr path(created);
-    // GDI+ refuses arcs without extent, which would leave the corners out of the outline.
+    // A corner below one pixel is the square corner it amounts to; taking it as 1 keeps the outline
+    // independent of how a GDI+ treats arcs without extent.
     const float s = static_cast<float>(std::max(cornerSize, 1));
     const float right = rect.x + rect.width - s - 1;
     const float bottom = rect.y + rect.height - s - 1;
