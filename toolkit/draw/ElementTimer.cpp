@@ -1,0 +1,9 @@
+#include "toolkit/draw/ElementTimer.h"
+
+namespace toolkit {
+
+UINT_PTR StartElementTimer(HWND window, UINT_PTR identifier, UINT intervalMs) {
+    return SetTimer(window, identifier, intervalMs, nullptr);
+}
+
+}  // namespace toolkit

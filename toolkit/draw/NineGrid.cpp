@@ -1,0 +1,59 @@
+#include "toolkit/draw/NineGrid.h"
+
+#include "toolkit/base/Image.h"
+#include "toolkit/base/RectF.h"
+
+namespace toolkit {
+namespace {
+
+RectF Cell(float x, float y, float width, float height) {
+    RectF cell;
+    MakeRectF(Trunc(x), Trunc(y), Trunc(width), Trunc(height), cell);
+    return cell;
+}
+
+// Attributes that scale the picture's alpha; empty for full opacity.
+ImageAttributesPtr OpacityAttributes(std::optional<int> alpha) {
+    if (!alpha || *alpha < 0 || *alpha > 254) return nullptr;
+    GpImageAttributes* created = nullptr;
+    if (gdip::GdipCreateImageAttributes(&created) != Gdiplus::Ok) return nullptr;
+    ImageAttributesPtr attributes(created);
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
+    matrix.m[3][3] = static_cast<float>(*alpha) / 255;
+    gdip::GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                            Gdiplus::ColorMatrixFlagsDefault);
+    return attributes;
+}
+
+}  // namespace
+
+void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination, const RectF& centre,
+                  std::optional<int> alpha) {
+    if (!graphics || !image) return;
+    const float iw = static_cast<float>(ImageWidth(image));
+    const float ih = static_cast<float>(ImageHeight(image));
+    const float dx = destination.x, dy = destination.y, dw = destination.width, dh = destination.height;
+    const float cx = centre.x, cy = centre.y, ch = centre.height;
+    const float r = iw - cx - centre.width;
+    const float b = ih - cy - ch;
+    const float middleWidth = dw - Trunc(cx) - Trunc(r);
+    const float middleHeight = dh - Trunc(cy) - Trunc(b);
+    const float sourceMiddleWidth = iw - Trunc(cx) - Trunc(r);
+
+    const RectF cells[9][2] = {
+        {Cell(dx, dy, cx, cy), Cell(0, 0, cx, cy)},
+        {Cell(dx + cx, dy, middleWidth, cy), Cell(cx, 0, sourceMiddleWidth, cy)},
+        {Cell(dx + dw - r, dy, r, cy), Cell(iw - r, 0, r, cy)},
+        {Cell(dx, dy + cy, cx, middleHeight), Cell(0, cy, cx, ch)},
+        {Cell(dx + cx, dy + cy, middleWidth, middleHeight), centre},
+        {Cell(dx + dw - r, dy + cy, r, middleHeight), Cell(iw - r, cy, r, ch)},
+        {Cell(dx, dy + dh - b, cx, b), Cell(0, ih - b, cx, b)},
+        {Cell(dx + cx, dy + dh - b, middleWidth, b), Cell(cx, ih - b, sourceMiddleWidth, b)},
+        {Cell(dx + dw - r, dy + dh - b, r, b), Cell(iw - r, ih - b, r, b)},
+    };
+    const ImageAttributesPtr attributes = OpacityAttributes(alpha);
+    for (const auto& [target, source] : cells) DrawImagePart(graphics, image, target, &source, attributes.get());
+}
+
+}  // namespace toolkit
