@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 #include "toolkit/base/Colour.h"
 #include "toolkit/draw/Border.h"
 

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 #include "toolkit/draw/Clip.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/draw/PathsAndRegions.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 #include "toolkit/base/Colour.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/draw/Pen.h"

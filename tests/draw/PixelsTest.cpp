@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 #include "toolkit/base/Image.h"
 #include "toolkit/draw/Pixels.h"
 

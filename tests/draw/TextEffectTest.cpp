@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 #include "toolkit/base/Colour.h"
 #include "toolkit/draw/TextEffect.h"
 

@@ -1,4 +1,4 @@
-#include "tests/draw/DrawTestSupport.h"
+#include "tests/support/DrawTestSupport.h"
 
 namespace draw_testing {
 
