@@ -10,6 +10,7 @@ packages=(
   wine64 libwine
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
+  python3 python3-numpy python3-pil fonts-dejavu-core
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
