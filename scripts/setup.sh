@@ -11,6 +11,7 @@ packages=(
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
   locales
+  python3 python3-numpy python3-pil fonts-dejavu-core
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }

@@ -1,0 +1,145 @@
+// The stand-in programs of the archive behave as the installer and its checks expect.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TempFile.h"
+#include "toolkit/base/TextConversion.h"
+#include "unzip.h"
+
+namespace {
+
+std::vector<std::uint8_t> ArchiveEntry(payload::Bytes archive, const char* name) {
+    std::vector<std::uint8_t> content;
+    TempFile file(L"payload-entry", L".zip", archive);
+    unzFile zip = unzOpen(toolkit::WideToAnsi(file.Path()).c_str());
+    if (!zip) return content;
+    if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        unz_file_info info{};
+        unzGetCurrentFileInfo(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0);
+        content.resize(info.uncompressed_size);
+        const int read = unzReadCurrentFile(zip, content.data(), static_cast<unsigned>(content.size()));
+        if (unzCloseCurrentFile(zip) != UNZ_OK || read != static_cast<int>(content.size())) content.clear();
+    }
+    unzClose(zip);
+    return content;
+}
+
+// A folder of its own in the temp folder, removed with what it holds.
+class TempFolder {
+public:
+    TempFolder() {
+        wchar_t temp[MAX_PATH];
+        GetTempPathW(MAX_PATH, temp);
+        path_ = std::wstring(temp) + L"payload-standin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+                std::to_wstring(GetTickCount64());
+        CreateDirectoryW(path_.c_str(), nullptr);
+    }
+    ~TempFolder() {
+        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
+        RemoveDirectoryW(path_.c_str());
+    }
+    std::wstring Write(const wchar_t* name, const std::vector<std::uint8_t>& content) {
+        const std::wstring file = path_ + L"\\" + name;
+        files_.push_back(file);
+        std::ofstream(file.c_str(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
+        return file;
+    }
+    void Remember(const std::wstring& file) { files_.push_back(file); }
+    const std::wstring& Path() const { return path_; }
+
+private:
+    std::wstring path_;
+    std::vector<std::wstring> files_;
+};
+
+struct Started {
+    PROCESS_INFORMATION process{};
+    bool ok = false;
+    Started(std::wstring commandLine, const wchar_t* folder) {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        ok = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder, &startup, &process);
+    }
+    ~Started() {
+        if (!ok) return;
+        if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(process.hProcess, 1);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    DWORD WaitForExit(DWORD milliseconds) const {
+        DWORD code = STILL_ACTIVE;
+        if (WaitForSingleObject(process.hProcess, milliseconds) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
+        return code;
+    }
+};
+
+std::string Utf8(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, result.data(), size, nullptr, nullptr);
+    result.resize(result.size() - 1);
+    return result;
+}
+
+TEST(StandInPrograms, UsbDriverInstallerRecordsItsCommandLineAndWorkingFolder) {
+    TempFolder folder;
+    const std::wstring program =
+        folder.Write(L"USBDrive.exe", ArchiveEntry(payload::Edition14_5_0_1().applicationArchive, "USBDrive.exe"));
+    const std::wstring log = folder.Path() + L"\\USBDrive.log";
+    folder.Remember(log);
+    const std::wstring commandLine = L"\"" + program + L"\"";
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    Started run(commandLine, system);
+    ASSERT_TRUE(run.ok);
+    EXPECT_EQ(run.WaitForExit(30000), 0u);
+
+    std::ifstream file(log.c_str(), std::ios::binary);
+    ASSERT_TRUE(file.good());
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(), Utf8(commandLine) + "\r\n" + Utf8(system) + "\r\n");
+}
+
+struct WindowSearch {
+    DWORD processId;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
+    auto* search = reinterpret_cast<WindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    if (owner != search->processId || !IsWindowVisible(window)) return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+TEST(StandInPrograms, ApplicationStaysOpenUntilItsWindowIsClosed) {
+    TempFolder folder;
+    const payload::Edition& edition = payload::Edition14_0_0_4();
+    const std::wstring name = toolkit::AnsiToWide(edition.values.applicationExecutable);
+    const std::wstring program =
+        folder.Write(name.c_str(), ArchiveEntry(edition.applicationArchive, edition.values.applicationExecutable));
+    Started run(L"\"" + program + L"\"", folder.Path().c_str());
+    ASSERT_TRUE(run.ok);
+    WaitForInputIdle(run.process.hProcess, 10000);
+    WindowSearch search{run.process.dwProcessId};
+    for (int attempt = 0; attempt < 100 && !search.found; ++attempt) {
+        EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
+        if (!search.found) Sleep(50);
+    }
+    ASSERT_NE(search.found, nullptr);
+    EXPECT_EQ(run.WaitForExit(300), static_cast<DWORD>(STILL_ACTIVE));  // it waits for the user
+
+    PostMessageW(search.found, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.WaitForExit(30000), 0u);
+}
+
+}  // namespace
