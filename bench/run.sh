@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the x86_64 target and runs the composition benchmark under Wine on a private display:
+#   bench/run.sh [frames]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh x86_64
+# A build folder configured before bench/ existed does not know it yet.
+[ -f build/x86_64/bench/Makefile ] || [ -f build/x86_64/bench/build.ninja ] || { cmake -S . -B build/x86_64 >/dev/null && scripts/build.sh x86_64; }
+. scripts/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start
+wine_run "$WINE64" build/x86_64/bench/compose_bench.exe "$@"
