@@ -4,8 +4,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
-# A build folder configured before bench/ existed does not know it yet.
-[ ! -f build/x86_64/CMakeCache.txt ] || [ -d build/x86_64/bench ] || cmake -S . -B build/x86_64 >/dev/null
 scripts/build.sh x86_64 >/dev/null
 bench="$PWD/build/x86_64/bench/extract_bench.exe"
 

@@ -1,0 +1,161 @@
+// The redraw queue: modes, flushing while composing, and how often a host is presented.
+#include <gtest/gtest.h>
+
+#include "tests/element/HostFixture.h"
+#include "tests/element/ImportSpy.h"
+#include "toolkit/element/ElementPainting.h"
+
+using namespace toolkit;
+using namespace testing_support;
+
+namespace {
+
+int g_layeredPresents = 0;
+HDC g_screenDc = nullptr;
+int g_screenBlits = 0;
+ImportSpy* g_updateSpy = nullptr;
+ImportSpy* g_bitBltSpy = nullptr;
+
+BOOL WINAPI CountingUpdateLayeredWindow(HWND window, HDC dst, POINT* at, SIZE* size, HDC src, POINT* from,
+                                        COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
+    ++g_layeredPresents;
+    using Fn = decltype(&UpdateLayeredWindow);
+    return reinterpret_cast<Fn>(g_updateSpy->Original())(window, dst, at, size, src, from, key, blend, flags);
+}
+
+BOOL WINAPI CountingBitBlt(HDC dst, int x, int y, int w, int h, HDC src, int sx, int sy, DWORD rop) {
+    if (dst == g_screenDc) ++g_screenBlits;
+    using Fn = decltype(&BitBlt);
+    return reinterpret_cast<Fn>(g_bitBltSpy->Original())(dst, x, y, w, h, src, sx, sy, rop);
+}
+
+// Counts presentations of one host: layered updates and blits to its window DC.
+class PresentCounter {
+public:
+    explicit PresentCounter(HDC windowDc)
+        : update_("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&CountingUpdateLayeredWindow)),
+          bitBlt_("gdi32.dll", "BitBlt", reinterpret_cast<void*>(&CountingBitBlt)) {
+        g_updateSpy = &update_;
+        g_bitBltSpy = &bitBlt_;
+        g_screenDc = windowDc;
+        g_layeredPresents = g_screenBlits = 0;
+    }
+    ~PresentCounter() { g_screenDc = nullptr; }
+    bool Installed() const { return update_.Installed() && bitBlt_.Installed(); }
+
+private:
+    ImportSpy update_, bitBlt_;
+};
+
+// Disabled probes are asked for their look each time they are composed: the order of composition.
+std::vector<Handle> g_composed;
+HostWindow* g_host = nullptr;
+int g_idleWhileComposing = -1;
+const RectF kRects[] = {{0, 0, 20, 20}, {40, 0, 20, 20}, {80, 0, 20, 20}};
+int g_queuedModes[2] = {kRedrawAppend, kRedrawAppend};
+
+void QueueTwoMoreOnce(TestElement& self, UINT msg) {
+    if (msg != EM_QUERYDISABLEDLOOK) return;
+    g_composed.push_back(self.Self());
+    g_idleWhileComposing = g_host->HP_REDRAWQUEUE.IsIdle();
+    if (g_composed.size() == 1) {
+        g_host->QueueRedraw(&kRects[1], g_queuedModes[0]);
+        g_host->QueueRedraw(&kRects[2], g_queuedModes[1]);
+    }
+}
+
+struct ProbedHost {
+    explicit ProbedHost(int backAlpha) : t(100, 20, backAlpha) {
+        for (int i = 0; i < 3; ++i) {
+            probes[i].Make(t.window, kRects[i]);
+            probes[i].EP_DISABLED = 1;
+        }
+        DrainQueue();
+        probes[0].onMessage = &QueueTwoMoreOnce;
+        probes[1].onMessage = probes[2].onMessage = [](TestElement& self, UINT msg) {
+            if (msg == EM_QUERYDISABLEDLOOK) g_composed.push_back(self.Self());
+        };
+        g_host = &t.host;
+        g_composed.clear();
+    }
+    ~ProbedHost() { g_host = nullptr; }
+    TestHost t;
+    TestElement probes[3];
+};
+
+TEST(RedrawQueue, ALayeredHostIsPresentedOncePerFlushAnotherOncePerRectangle) {
+    struct Case {
+        int backAlpha;
+        int layeredPresents, screenBlits;
+    };
+    for (const Case c : {Case{255, 1, 0}, Case{-1, 0, 3}}) {
+        ProbedHost p(c.backAlpha);
+        PresentCounter counter(p.t.host.HP_WINDOWDC);
+        ASSERT_TRUE(counter.Installed());
+        p.t.host.QueueRedraw(&kRects[0], kRedrawAppend);
+        EXPECT_EQ(g_composed, (std::vector<Handle>{p.probes[0].Self(), p.probes[1].Self(), p.probes[2].Self()}));
+        EXPECT_EQ(g_layeredPresents, c.layeredPresents) << c.backAlpha;
+        EXPECT_EQ(g_screenBlits, c.screenBlits) << c.backAlpha;
+        EXPECT_EQ(g_idleWhileComposing, 0);
+        EXPECT_EQ(p.t.host.HP_REDRAWQUEUE.IsIdle(), 1);
+    }
+}
+
+TEST(RedrawQueue, ModesDecideWhereAndWhenARectangleIsComposed) {
+    struct Case {
+        const char* name;
+        int second, third;
+        std::vector<int> order;  // probe indexes in composition order
+    };
+    const Case cases[] = {
+        {"append", kRedrawAppend, kRedrawAppend, {0, 1, 2}},
+        {"prepend", kRedrawAppend, kRedrawPrepend, {0, 2, 1}},
+        {"at once", kRedrawAppend, kRedrawAtOnce, {0, 2, 1}},
+        {"unknown mode", 7, kRedrawAppend, {0, 2}},
+    };
+    for (const Case& c : cases) {
+        ProbedHost p(-1);
+        g_queuedModes[0] = c.second;
+        g_queuedModes[1] = c.third;
+        p.t.host.QueueRedraw(&kRects[0], kRedrawAppend);
+        std::vector<Handle> expected;
+        for (const int i : c.order) expected.push_back(p.probes[i].Self());
+        EXPECT_EQ(g_composed, expected) << c.name;
+    }
+    g_queuedModes[0] = g_queuedModes[1] = kRedrawAppend;
+}
+
+TEST(RedrawQueue, AtOnceComposesAndPresentsBeforeTheFlush) {
+    TestHost t(100, 20);
+    TestElement e(0xFFFF0000);
+    e.Make(t.window, kRects[1]);
+    DrainQueue();
+    t.FillBackBuffer(0xFF00FF00);
+    t.FillScreen(0);
+    PresentCounter counter(t.host.HP_WINDOWDC);
+    t.host.QueueRedraw(&kRects[1], kRedrawAtOnce);
+    EXPECT_EQ(g_screenBlits, 1);
+    EXPECT_EQ(t.ScreenPixel(50, 10), 0xFFFF0000u);
+    EXPECT_EQ(t.ScreenPixel(10, 10), 0u);
+}
+
+TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
+    TestHost t(100, 20, 255);
+    TestElement e(0xFFFF0000);
+    e.Make(t.window, kRects[0]);
+    DrainQueue();
+    t.FillBackBuffer(0xFF00FF00);
+    PresentCounter counter(t.host.HP_WINDOWDC);
+    t.host.HP_BUSY = 1;
+    t.host.QueueRedraw(&kRects[0], kRedrawAppend);
+    EXPECT_EQ(t.host.HP_REDRAWQUEUE.Flush(), 1);
+    EXPECT_EQ(g_layeredPresents, 0);
+    EXPECT_EQ(t.Pixel(10, 10), 0xFF00FF00u);
+    // The entries were consumed: the next flush after the busy phase has nothing left over.
+    t.host.HP_BUSY = 0;
+    EXPECT_EQ(t.host.HP_REDRAWQUEUE.Flush(), 0);
+    EXPECT_EQ(t.Pixel(10, 10), 0xFF00FF00u);
+    EXPECT_EQ(g_layeredPresents, 1);
+}
+
+}  // namespace

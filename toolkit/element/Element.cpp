@@ -1,0 +1,522 @@
+#include "toolkit/element/Element.h"
+
+#include <cmath>
+#include <memory>
+
+#include "toolkit/base/WindowLookup.h"
+#include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/PackedMessage.h"
+#include "toolkit/host/HostWindow.h"
+
+namespace toolkit {
+namespace {
+
+// Rectangle values closer than this count as unchanged.
+bool Differs(double a, double b) { return std::fabs(a - b) > 0.0000001; }
+
+}  // namespace
+
+Element::~Element() {
+    // The owner normally destroys the element first; an element released while still created
+    // leaves the tree and the host's references so that nothing keeps its address.
+    if (IsCreated()) {
+        KillTimer(EP_WINDOW, Self() + 1);
+        ForgetInHost();
+        UnlinkHere();
+        Host()->UnregisterElement(Self());
+    }
+    ReleaseSnapshot();
+    ReleaseSurface();
+}
+
+HostWindow* Element::Host() const {
+    return EP_HOST ? static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(EP_HOST)) : nullptr;
+}
+
+Handle Element::Create(HWND window, const RectF& rect, int kind, int visible, std::optional<int> interactive,
+                       std::optional<int> cursorId, std::optional<int> transitionInterval,
+                       std::optional<int> transitionFrames, std::optional<int> transitionEffect) {
+    return RunOnWindowThread(window, [&] {
+        return CreateHere(0, window, rect, kind, visible, interactive, cursorId, transitionInterval,
+                          transitionFrames, transitionEffect);
+    });
+}
+
+Handle Element::Create(const Element& parent, const RectF& rect, int kind, int visible,
+                       std::optional<int> interactive, std::optional<int> cursorId,
+                       std::optional<int> transitionInterval, std::optional<int> transitionFrames,
+                       std::optional<int> transitionEffect) {
+    return RunOnWindowThread(parent.EP_WINDOW, [&] {
+        return CreateHere(HandleOf(&parent), parent.EP_WINDOW, rect, kind, visible, interactive, cursorId,
+                          transitionInterval, transitionFrames, transitionEffect);
+    });
+}
+
+Handle Element::CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
+                           std::optional<int> interactive, std::optional<int> cursorId,
+                           std::optional<int> transitionInterval, std::optional<int> transitionFrames,
+                           std::optional<int> transitionEffect) {
+    const Handle self = Self();
+    if (EP_HANDLE == self) return self;
+    EP_HANDLE = self;
+    EP_WINDOW = parentWindow;
+    EP_RECT = rect;
+    EP_CURSOR = cursorId ? LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursorId)) : nullptr;
+    EP_TEXT.clear();
+    EP_PARENT = 0;
+    EP_ALPHA = 255;
+    EP_KIND = kind;
+    EP_VISIBLE = visible;
+    EP_INTERACTIVE = interactive.value_or(1);
+    EP_DISABLED = 0;
+    EP_REDRAW = 1;
+    EP_PREVSIBLING = EP_NEXTSIBLING = 0;
+
+    const Handle windowHost = GetHostOfWindow(parentWindow);
+    if (parent == 0) {
+        EP_HOST = windowHost;
+    } else {
+        const Element* parentElement = ElementAt(parent);
+        EP_HOST = (parentElement->EP_HOST != 0 && parentElement->EP_HOST == windowHost) ? windowHost : 0;
+    }
+    if (EP_HOST == 0) {
+        // Not created: a later Create with a proper parent must be able to start afresh.
+        EP_HANDLE = 0;
+        EP_WINDOW = nullptr;
+        return 0;
+    }
+    HostWindow* host = Host();
+    host->RegisterElement(self);
+    if (parent == 0) {
+        EP_PREVSIBLING = host->HP_LASTCHILD;
+        if (host->HP_LASTCHILD) ElementAt(host->HP_LASTCHILD)->EP_NEXTSIBLING = self;
+        else host->HP_FIRSTCHILD = self;
+        host->HP_LASTCHILD = self;
+    } else {
+        SetParentHere(parent);
+    }
+
+    MakeSurface();
+    EP_TRANSITION_INTERVAL = transitionInterval.value_or(0);
+    EP_TRANSITION_FRAMES = transitionFrames.value_or(0);
+    EP_TRANSITION_FRAME = 0;
+    EP_TRANSITION_EFFECT = transitionEffect.value_or(0);
+
+    // The class sets itself up and paints before Create returns.
+    SendElementMessage(WM_CREATE, reinterpret_cast<WPARAM>(EP_BITMAP), reinterpret_cast<LPARAM>(EP_GRAPHICS));
+    SendElementMessage(WM_PAINT, reinterpret_cast<WPARAM>(EP_BITMAP), reinterpret_cast<LPARAM>(EP_GRAPHICS));
+    return self;
+}
+
+void Element::MakeSurface() {
+    const int width = Trunc(EP_RECT.width);
+    const int height = Trunc(EP_RECT.height);
+    GpBitmap* bitmap = nullptr;
+    if (width <= 0 || height <= 0 ||
+        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
+        return;
+    EP_BITMAP = bitmap;
+    if (gdip::GdipGetImageGraphicsContext(bitmap, &EP_GRAPHICS) == Gdiplus::Ok) {
+        gdip::GdipSetSmoothingMode(EP_GRAPHICS, Gdiplus::SmoothingModeAntiAlias);
+        gdip::GdipSetTextRenderingHint(EP_GRAPHICS, Gdiplus::TextRenderingHintAntiAliasGridFit);
+    } else {
+        EP_GRAPHICS = nullptr;
+    }
+}
+
+void Element::ReleaseSurface() {
+    if (EP_GRAPHICS) gdip::GdipDeleteGraphics(EP_GRAPHICS);
+    if (EP_BITMAP) gdip::GdipDisposeImage(EP_BITMAP);
+    EP_GRAPHICS = nullptr;
+    EP_BITMAP = nullptr;
+}
+
+void Element::ReleaseSnapshot() {
+    if (EP_TRANSITION_SNAPSHOT) gdip::GdipDisposeImage(EP_TRANSITION_SNAPSHOT);
+    EP_TRANSITION_SNAPSHOT = nullptr;
+}
+
+void Element::SetParent(Handle parent) {
+    RunOnWindowThread(EP_WINDOW, [&] { SetParentHere(parent); });
+}
+
+bool Element::IsInSubtree(Handle candidate) const {
+    const Handle window = reinterpret_cast<Handle>(EP_WINDOW);
+    for (Handle h = candidate; h != 0 && h != window; h = ElementAt(h)->EP_PARENT)
+        if (h == Self()) return true;
+    return false;
+}
+
+void Element::SetParentHere(Handle parent) {
+    if (parent == EP_PARENT) return;
+    HostWindow* host = Host();
+    if (!host) return;
+    const bool topLevel = parent == 0 || parent == reinterpret_cast<Handle>(EP_WINDOW);
+    // A parent from another host, a stale handle or a place in the own subtree would break the
+    // tree (a cycle never ends painting or hit testing).
+    if (!topLevel && (!host->IsLiveElement(parent) || IsInSubtree(parent))) return;
+    UnlinkHere();
+    Handle& first = topLevel ? host->HP_FIRSTCHILD : ElementAt(parent)->EP_FIRSTCHILD;
+    Handle& last = topLevel ? host->HP_LASTCHILD : ElementAt(parent)->EP_LASTCHILD;
+    const Handle self = Self();
+    EP_PREVSIBLING = last;
+    EP_NEXTSIBLING = 0;
+    if (last) ElementAt(last)->EP_NEXTSIBLING = self;
+    else first = self;
+    last = self;
+    EP_PARENT = parent;
+    Invalidate();
+}
+
+void Element::Unlink() {
+    RunOnWindowThread(EP_WINDOW, [&] { UnlinkHere(); });
+}
+
+void Element::UnlinkHere() {
+    const Handle self = Self();
+    HostWindow* host = Host();
+    Handle* first = nullptr;
+    Handle* last = nullptr;
+    if (IsTopLevel()) {
+        bool listed = false;
+        if (host)
+            for (Handle h = host->HP_FIRSTCHILD; h != 0 && !listed; h = ElementAt(h)->EP_NEXTSIBLING)
+                listed = h == self;
+        if (!listed) {
+            EP_PREVSIBLING = EP_NEXTSIBLING = 0;
+            return;
+        }
+        first = &host->HP_FIRSTCHILD;
+        last = &host->HP_LASTCHILD;
+    } else {
+        Element* parent = ElementAt(EP_PARENT);
+        first = &parent->EP_FIRSTCHILD;
+        last = &parent->EP_LASTCHILD;
+    }
+    if (*first == self) *first = EP_NEXTSIBLING;
+    if (*last == self) *last = EP_PREVSIBLING;
+    if (EP_PREVSIBLING) ElementAt(EP_PREVSIBLING)->EP_NEXTSIBLING = EP_NEXTSIBLING;
+    if (EP_NEXTSIBLING) ElementAt(EP_NEXTSIBLING)->EP_PREVSIBLING = EP_PREVSIBLING;
+    EP_PREVSIBLING = EP_NEXTSIBLING = 0;
+}
+
+void Element::SetZOrder(std::optional<int> position, std::optional<int> redraw) {
+    RunOnWindowThread(EP_WINDOW, [&] { SetZOrderHere(position, redraw); });
+}
+
+void Element::SetZOrderHere(std::optional<int> position, std::optional<int> redraw) {
+    HostWindow* host = Host();
+    if (!host) return;
+    UnlinkHere();
+    const bool topLevel = IsTopLevel();
+    Handle& first = topLevel ? host->HP_FIRSTCHILD : ElementAt(EP_PARENT)->EP_FIRSTCHILD;
+    Handle& last = topLevel ? host->HP_LASTCHILD : ElementAt(EP_PARENT)->EP_LASTCHILD;
+    const Handle self = Self();
+    if (position.value_or(1) == 2) {
+        EP_PREVSIBLING = 0;
+        EP_NEXTSIBLING = first;
+        if (first) ElementAt(first)->EP_PREVSIBLING = self;
+        else last = self;
+        first = self;
+    } else {
+        EP_NEXTSIBLING = 0;
+        EP_PREVSIBLING = last;
+        if (last) ElementAt(last)->EP_NEXTSIBLING = self;
+        else first = self;
+        last = self;
+    }
+    if (redraw.value_or(1) != 0) Invalidate();
+}
+
+void Element::Destroy() {
+    RunOnWindowThread(EP_WINDOW, [&] { DestroyHere(); });
+}
+
+void Element::ForgetInHost() {
+    HostWindow* host = Host();
+    if (!host) return;
+    const Handle self = Self();
+    if (host->HP_PRESSED == self) {
+        host->HP_PRESSED = 0;
+        host->HP_CAPTURE = 0;
+    }
+    if (host->HP_FOCUS == self) host->HP_FOCUS = 0;
+    if (host->HP_HOVER == self) host->HP_HOVER = 0;
+    if (host->HP_KEYFOCUS == self) host->HP_KEYFOCUS = 0;
+}
+
+void Element::DestroyHere() {
+    if (!IsCreated()) return;
+    const Handle self = Self();
+    EP_VISIBLE = 0;
+    Invalidate();  // the area is composed again without the element
+    for (Handle child = EP_FIRSTCHILD; child != 0;) {
+        Element* element = ElementAt(child);
+        child = element->EP_NEXTSIBLING;
+        element->DestroyHere();
+    }
+    OnMessage(WM_DESTROY, 0, 0);
+    KillTimer(EP_WINDOW, self + 1);
+    ForgetInHost();
+    UnlinkHere();
+    EP_TEXT.clear();
+    EP_TOOLTIP.clear();
+    ReleaseSurface();
+    ReleaseSnapshot();
+    EP_HANDLERS.clear();
+    EP_HANDLERS.shrink_to_fit();
+    Host()->UnregisterElement(self);
+
+    EP_WINDOW = nullptr;
+    EP_HANDLE = EP_PARENT = 0;
+    EP_VISIBLE = EP_DISABLED = EP_INTERACTIVE = EP_REDRAW = 0;
+    EP_CURSOR = nullptr;
+    EP_KIND = 0;
+    EP_FIRSTCHILD = EP_LASTCHILD = EP_PREVSIBLING = EP_NEXTSIBLING = 0;
+    EP_TRANSITION_FRAME = 0;
+    EP_HOST = 0;
+    EP_ALPHA = 0;
+    EP_TRANSITION_INTERVAL = 0;
+    EP_SCRATCH = nullptr;
+    EP_OLDRECT = RectF{};
+    EP_TRANSITION_FRAMES = EP_TRANSITION_EFFECT = 0;
+}
+
+RectF Element::Rect(std::optional<RectF> rect) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (rect) MoveHere(Trunc(rect->x), Trunc(rect->y), Trunc(rect->width), Trunc(rect->height), 1);
+        return EP_RECT;
+    });
+}
+
+int Element::Visible(std::optional<int> flag) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (flag && *flag != EP_VISIBLE) {
+            EP_VISIBLE = *flag;
+            SendElementMessage(*flag != 0 ? EM_SHOWN : EM_HIDDEN);
+            Invalidate();
+        }
+        return EP_VISIBLE;
+    });
+}
+
+int Element::Disabled(std::optional<int> flag) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (flag && *flag != EP_DISABLED) {
+            EP_DISABLED = *flag;
+            if (HasFocus()) {
+                if (HostWindow* host = Host()) host->HP_FOCUS = 0;
+                PostElementMessage(EM_KILLFOCUS);
+            }
+            PostElementMessage(EM_MOUSELEAVE);
+            Invalidate();
+        }
+        return EP_DISABLED;
+    });
+}
+
+int Element::Interactive(std::optional<int> flag) {
+    if (flag) EP_INTERACTIVE = *flag;
+    return EP_INTERACTIVE;
+}
+
+bool Element::HasFocus() {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        const LRESULT answer = SendElementMessage(EM_QUERYFOCUS);
+        if (answer != -1) return answer == 1;
+        HostWindow* host = Host();
+        return host != nullptr && host->HP_FOCUS == Self();
+    });
+}
+
+LRESULT Element::Repaint() { return SendElementMessage(WM_PAINT); }
+
+void Element::Invalidate() {
+    if (!EP_WINDOW) return;
+    // A posted rectangle must outlive the element, which may be released before the host reads
+    // it; the host frees this copy.
+    auto copy = std::make_unique<RectF>(EP_RECT);
+    if (PostMessageW(EP_WINDOW, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
+                     reinterpret_cast<LPARAM>(copy.get())))
+        copy.release();
+}
+
+void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                   std::optional<int> height, std::optional<int> redraw) {
+    RunOnWindowThread(EP_WINDOW, [&] { MoveHere(x, y, width, height, redraw); });
+}
+
+void Element::OffsetDescendants(int dx, int dy) {
+    for (Handle child = EP_FIRSTCHILD; child != 0; child = ElementAt(child)->EP_NEXTSIBLING) {
+        Element* element = ElementAt(child);
+        element->EP_RECT.x += static_cast<float>(dx);
+        element->EP_RECT.y += static_cast<float>(dy);
+        element->OffsetDescendants(dx, dy);
+    }
+}
+
+void Element::MoveHere(std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                       std::optional<int> height, std::optional<int> redraw) {
+    if (!IsCreated()) return;
+    const RectF old = EP_RECT;
+    const RectF now{static_cast<float>(x.value_or(Trunc(old.x))), static_cast<float>(y.value_or(Trunc(old.y))),
+                    static_cast<float>(width.value_or(Trunc(old.width))),
+                    static_cast<float>(height.value_or(Trunc(old.height)))};
+    const bool sizeChanged = Differs(now.width, old.width) || Differs(now.height, old.height);
+    if (!sizeChanged && !Differs(now.x, old.x) && !Differs(now.y, old.y)) return;
+    EP_OLDRECT = old;
+    EP_RECT = now;
+    OffsetDescendants(Trunc(now.x - old.x), Trunc(now.y - old.y));
+    if (sizeChanged) {
+        ReleaseSurface();
+        MakeSurface();
+        const int w = Trunc(now.width), h = Trunc(now.height);
+        SendElementMessage(EM_SIZECHANGED, static_cast<WPARAM>(w), static_cast<LPARAM>(h));
+        SendElementMessage(WM_PAINT, static_cast<WPARAM>(w), static_cast<LPARAM>(h));
+    }
+    // The move runs on the window's thread, where a busy phase cannot be waited out: a refused
+    // repaint is final, and the busy phase ends by composing every element again.
+    const LPARAM repaint = (redraw.value_or(1) != 0 && EP_VISIBLE != 0) ? 1 : 0;
+    SendMessageW(EP_WINDOW, EM_MOVED, Self(), repaint);
+}
+
+std::string Element::Text(std::optional<std::string> text, std::optional<int> updateToolTip) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (text) {
+            EP_TEXT = *text;
+            if (updateToolTip.value_or(0) != 0) UpdateToolTip(*text);
+        }
+        return EP_TEXT;
+    });
+}
+
+void Element::UpdateToolTip(const std::string& text) {
+    RunOnWindowThread(EP_WINDOW, [&] {
+        if (HostWindow* host = Host()) host->SetToolTip(Self(), text);
+    });
+}
+
+void Element::SetMessageHandler(UINT msg, ElementMessageHandler routine) {
+    RunOnWindowThread(EP_WINDOW, [&] {
+        for (MessageHandlerPair& pair : EP_HANDLERS) {
+            if (pair.message == msg) {
+                pair.routine = routine;
+                return;
+            }
+        }
+        EP_HANDLERS.push_back({msg, routine});
+    });
+}
+
+int Element::Alpha(std::optional<int> alpha, std::optional<int> redraw) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (alpha) {
+            EP_ALPHA = *alpha;
+            SendElementMessage(EM_ALPHACHANGED, 0, *alpha);
+            if (redraw.value_or(1) != 0) Invalidate();
+        }
+        return EP_ALPHA;
+    });
+}
+
+int Element::Transition(std::optional<int> frames, std::optional<int> interval) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (frames) EP_TRANSITION_FRAMES = *frames;
+        if (interval) EP_TRANSITION_INTERVAL = *interval;
+        return EP_TRANSITION_FRAMES;
+    });
+}
+
+int Element::TransitionInterval(std::optional<int> milliseconds) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (milliseconds) EP_TRANSITION_INTERVAL = *milliseconds;
+        return EP_TRANSITION_INTERVAL;
+    });
+}
+
+int Element::TransitionEffect(std::optional<int> effect) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (effect) EP_TRANSITION_EFFECT = *effect;
+        return EP_TRANSITION_EFFECT;
+    });
+}
+
+LRESULT Element::SendElementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return SendElementMessageTo(Self(), msg, wParam, lParam);
+}
+
+bool Element::PostElementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
+    return PostElementMessageTo(Self(), msg, wParam, lParam);
+}
+
+HCURSOR Element::Cursor(std::optional<std::uintptr_t> cursor, std::optional<int> isHandle) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (cursor) {
+            EP_CURSOR = isHandle.value_or(0) != 0 ? reinterpret_cast<HCURSOR>(*cursor)
+                                                  : LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursor));
+        }
+        return EP_CURSOR;
+    });
+}
+
+std::string Element::ToolTip(std::optional<std::string> text) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (text) EP_TOOLTIP = *text;
+        return EP_TOOLTIP;
+    });
+}
+
+int Element::Left(std::optional<int> value) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value && Differs(*value, EP_RECT.x)) MoveHere(*value, std::nullopt, std::nullopt, std::nullopt, 1);
+        return Trunc(EP_RECT.x);
+    });
+}
+
+int Element::Top(std::optional<int> value) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value && Differs(*value, EP_RECT.y)) MoveHere(std::nullopt, *value, std::nullopt, std::nullopt, 1);
+        return Trunc(EP_RECT.y);
+    });
+}
+
+int Element::Width(std::optional<int> value) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value && Differs(*value, EP_RECT.width)) MoveHere(std::nullopt, std::nullopt, *value, std::nullopt, 1);
+        return Trunc(EP_RECT.width);
+    });
+}
+
+int Element::Height(std::optional<int> value) {
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value && Differs(*value, EP_RECT.height)) MoveHere(std::nullopt, std::nullopt, std::nullopt, *value, 1);
+        return Trunc(EP_RECT.height);
+    });
+}
+
+void Element::DisableRedraw() { EP_REDRAW = 0; }
+void Element::EnableRedraw() { EP_REDRAW = 1; }
+
+void Element::OnBeginPaintHook(PaintContext&) {}
+void Element::OnEndPaintHook(PaintContext&) {}
+
+LRESULT DispatchElementMessage(Handle element, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (element == 0) return 0;
+    Element* target = ElementAt(element);
+    const LRESULT result = target->OnMessage(msg, wParam, lParam);
+    for (const MessageHandlerPair& pair : target->EP_HANDLERS) {
+        // A handler for double clicks sees the host's marked second press; one for presses sees both.
+        const bool matches = pair.message == WM_LBUTTONDBLCLK ? (msg == WM_LBUTTONDOWN && wParam == DBLCLK_MARKER)
+                                                              : pair.message == msg;
+        if (!matches) continue;
+        const ElementMessageHandler routine = pair.routine;
+        const Handle parent = target->EP_PARENT;
+        if (routine) routine(parent, element, msg, wParam, lParam);
+        break;
+    }
+    return result;
+}
+
+RectF CopyRectF(const RectF* rect) { return rect ? *rect : RectF{}; }
+
+}  // namespace toolkit

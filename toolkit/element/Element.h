@@ -1,0 +1,168 @@
+#pragma once
+// The windowless element: the base of every visible part of a toolkit window.
+//
+// An element is a record with a rectangle in host-window coordinates, its own 32-bit ARGB bitmap
+// that its class paints, a place in the element tree of a HostWindow, a few states, two texts, a
+// cursor, message handlers and the settings of its transition animation. Its class answers element
+// and window messages in OnMessage (-1 for a message it does not handle).
+//
+// Every operation that changes the tree, a bitmap or what is painted runs on the window's thread;
+// called from another thread it is carried there (RunOnWindowThread) and returns its result there.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "toolkit/base/Gdiplus.h"
+#include "toolkit/base/Handle.h"
+#include "toolkit/base/RectF.h"
+#include "toolkit/element/ElementMessages.h"
+
+namespace toolkit {
+
+class HostWindow;
+struct PaintContext;
+
+// A message handler registered with SetMessageHandler: called with the element's EP_PARENT (0 for
+// a top-level element created on the window), the element and the message; its result is ignored.
+using ElementMessageHandler = void (*)(Handle parent, Handle element, UINT msg, WPARAM wParam, LPARAM lParam);
+
+struct MessageHandlerPair {
+    UINT message;
+    ElementMessageHandler routine;
+};
+
+class Element : public ToolkitObject {
+public:
+    Element() = default;
+    ~Element() override;
+
+    // ---- Fields, readable and writable through a handle (GetObjectField / SetObjectField).
+    HWND EP_WINDOW = nullptr;
+    Handle EP_HANDLE = 0;
+    Handle EP_PARENT = 0;  // 0 or the window (as a handle) for a top-level element
+    int EP_VISIBLE = 0;    // only 1 is painted
+    int EP_DISABLED = 0;
+    int EP_INTERACTIVE = 0;
+    int EP_REDRAW = 0;
+    HCURSOR EP_CURSOR = nullptr;
+    std::vector<MessageHandlerPair> EP_HANDLERS;
+    RectF EP_RECT;  // the rectangle record; written in place, never replaced
+    std::string EP_TEXT;
+    std::string EP_TOOLTIP;
+    int EP_KIND = 0;
+    Handle EP_FIRSTCHILD = 0;
+    Handle EP_LASTCHILD = 0;
+    Handle EP_PREVSIBLING = 0;
+    Handle EP_NEXTSIBLING = 0;
+    int EP_TRANSITION_FRAME = 0;
+    GpBitmap* EP_BITMAP = nullptr;      // owned
+    GpGraphics* EP_GRAPHICS = nullptr;  // owned, on EP_BITMAP
+    Handle EP_HOST = 0;
+    int EP_ALPHA = 0;
+    GpBitmap* EP_TRANSITION_SNAPSHOT = nullptr;  // owned
+    int EP_TRANSITION_INTERVAL = 0;
+    ToolkitObject* EP_SCRATCH = nullptr;  // the parked view object while a view is bound
+    RectF EP_OLDRECT;
+    int EP_TRANSITION_FRAMES = 0;
+    int EP_TRANSITION_EFFECT = 0;  // 0 cross-fade, 1 slide down, 2 up, 3 right, 4 left
+
+    // ---- Operations every element class inherits.
+    // Creates the element on a window with an attached host, or under a created element of such a
+    // window. Gives the handle, or 0 when the parent is neither.
+    Handle Create(HWND window, const RectF& rect, int kind, int visible,
+                  std::optional<int> interactive = std::nullopt, std::optional<int> cursorId = std::nullopt,
+                  std::optional<int> transitionInterval = std::nullopt,
+                  std::optional<int> transitionFrames = std::nullopt,
+                  std::optional<int> transitionEffect = std::nullopt);
+    Handle Create(const Element& parent, const RectF& rect, int kind, int visible,
+                  std::optional<int> interactive = std::nullopt, std::optional<int> cursorId = std::nullopt,
+                  std::optional<int> transitionInterval = std::nullopt,
+                  std::optional<int> transitionFrames = std::nullopt,
+                  std::optional<int> transitionEffect = std::nullopt);
+    Handle GetHandle() const { return EP_HANDLE; }
+    HWND GetWindow() const { return EP_WINDOW; }
+    Handle GetParent() const { return EP_PARENT; }
+    // Moves the element to the end of the new parent's child list (0 or the window: the top
+    // level). A parent that is not a live element of the same host, or that lies in the element's
+    // own subtree, is refused.
+    void SetParent(Handle parent);
+    void Destroy();
+    RectF Rect(std::optional<RectF> rect = std::nullopt);
+    int Visible(std::optional<int> flag = std::nullopt);
+    int Disabled(std::optional<int> flag = std::nullopt);
+    int Interactive(std::optional<int> flag = std::nullopt);
+    bool HasFocus();
+    LRESULT Repaint();
+    void Invalidate();
+    void Move(std::optional<int> x = std::nullopt, std::optional<int> y = std::nullopt,
+              std::optional<int> width = std::nullopt, std::optional<int> height = std::nullopt,
+              std::optional<int> redraw = std::nullopt);
+    std::string Text(std::optional<std::string> text = std::nullopt, std::optional<int> updateToolTip = std::nullopt);
+    void UpdateToolTip(const std::string& text);
+    void SetMessageHandler(UINT msg, ElementMessageHandler routine);
+    int Alpha(std::optional<int> alpha = std::nullopt, std::optional<int> redraw = std::nullopt);
+    int Transition(std::optional<int> frames = std::nullopt, std::optional<int> interval = std::nullopt);
+    int TransitionInterval(std::optional<int> milliseconds = std::nullopt);
+    int GetTransitionFrame() const { return EP_TRANSITION_FRAME; }
+    int TransitionEffect(std::optional<int> effect = std::nullopt);
+    LRESULT SendElementMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostElementMessage(UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+    // Set: a cursor handle when isHandle is non-zero, else a system cursor identifier.
+    HCURSOR Cursor(std::optional<std::uintptr_t> cursor = std::nullopt, std::optional<int> isHandle = std::nullopt);
+    std::string ToolTip(std::optional<std::string> text = std::nullopt);
+    int Left(std::optional<int> value = std::nullopt);
+    int Top(std::optional<int> value = std::nullopt);
+    int Width(std::optional<int> value = std::nullopt);
+    int Height(std::optional<int> value = std::nullopt);
+    // Position 2 puts the element beneath its siblings, anything else on top of them.
+    void SetZOrder(std::optional<int> position = std::nullopt, std::optional<int> redraw = std::nullopt);
+    void Unlink();
+    void DisableRedraw();
+    void EnableRedraw();
+    // Timer routine of the element's transition (identifier = handle + 1).
+    static void CALLBACK TransitionTimerProc(HWND window, UINT message, UINT_PTR identifier, DWORD time);
+
+    virtual void OnBeginPaintHook(PaintContext& context);
+    virtual void OnEndPaintHook(PaintContext& context);
+
+    // The class's element message handler: -1 for a message it does not handle.
+    virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
+
+    // Created: linked into a host's tree with a bitmap.
+    bool IsCreated() const { return EP_HANDLE != 0 && EP_HOST != 0; }
+    HostWindow* Host() const;
+
+private:
+    Handle CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
+                      std::optional<int> interactive, std::optional<int> cursorId,
+                      std::optional<int> transitionInterval, std::optional<int> transitionFrames,
+                      std::optional<int> transitionEffect);
+    void DestroyHere();
+    void MoveHere(std::optional<int> x, std::optional<int> y, std::optional<int> width,
+                  std::optional<int> height, std::optional<int> redraw);
+    void SetParentHere(Handle parent);
+    void UnlinkHere();
+    void SetZOrderHere(std::optional<int> position, std::optional<int> redraw);
+    bool IsTopLevel() const { return EP_PARENT == 0 || EP_PARENT == reinterpret_cast<Handle>(EP_WINDOW); }
+    bool IsInSubtree(Handle candidate) const;
+    void OffsetDescendants(int dx, int dy);
+    void MakeSurface();
+    void ReleaseSurface();
+    void ReleaseSnapshot();
+    void ForgetInHost();
+};
+
+// Delivers one message to an element on the calling thread: the class's OnMessage, then the first
+// matching registered handler (whose result is ignored). Gives OnMessage's answer; 0 for handle 0.
+LRESULT DispatchElementMessage(Handle element, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// A copy of the rectangle at an address (an element's rectangle record, EM_INVALIDATE's lParam);
+// an all-zero rectangle for a null address.
+RectF CopyRectF(const RectF* rect);
+
+// The element behind a handle known to be an element (for example a tree link); nullptr for 0.
+inline Element* ElementAt(Handle handle) { return static_cast<Element*>(reinterpret_cast<ToolkitObject*>(handle)); }
+
+}  // namespace toolkit

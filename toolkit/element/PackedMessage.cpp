@@ -1,0 +1,40 @@
+#include "toolkit/element/PackedMessage.h"
+
+#include <memory>
+
+#include "toolkit/element/Element.h"
+
+namespace toolkit {
+
+bool IsOnWindowThread(HWND window) {
+    const DWORD owner = window ? GetWindowThreadProcessId(window, nullptr) : 0;
+    return owner == 0 || owner == GetCurrentThreadId();
+}
+
+LRESULT SendElementMessageTo(Handle element, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (element == 0) return 0;
+    HWND window = ElementAt(element)->EP_WINDOW;
+    if (!window) return 0;
+    PackedMessage block;
+    block.message = msg;
+    block.wParam = wParam;
+    block.lParam = lParam;
+    return SendMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(&block));
+}
+
+bool PostElementMessageTo(Handle element, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (element == 0) return false;
+    // A post to no window would become a thread message that nothing frees.
+    HWND window = ElementAt(element)->EP_WINDOW;
+    if (!window) return false;
+    auto block = std::make_unique<PackedMessage>();
+    block->message = msg;
+    block->wParam = wParam;
+    block->lParam = lParam;
+    block->owner = PackedBlockOwner::kReceiver;
+    if (!PostMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(block.get()))) return false;
+    block.release();  // the host deletes it
+    return true;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,32 @@
+#pragma once
+// 32-bit DIB surfaces of the host: the back buffer, the saved background and the toolkit-wide
+// scratch surface.
+#include <windows.h>
+
+#include "toolkit/base/Gdiplus.h"
+
+namespace toolkit {
+
+// Frees what the slots hold, then fills them with a new memory DC (compatible with `compatible`,
+// 0 = the screen) holding a new bottom-up 32-bit DIB section of width x height.
+void CreateDibSurface(HWND window, HDC compatible, int width, int height, HDC& dc, HBITMAP& dib,
+                      HGDIOBJ& oldBitmap);
+// Selects the previous bitmap back, deletes the DIB and the DC; clears the slots.
+void FreeDibSurface(HWND window, HDC& dc, HBITMAP& dib, HGDIOBJ& oldBitmap);
+// A DIB surface with a GDI+ graphics on it (anti-aliased shapes, grid-fitted anti-aliased text).
+void RebuildBackBuffer(HWND window, HDC compatible, int width, int height, HDC& dc, GpGraphics*& graphics,
+                       HBITMAP& dib, HGDIOBJ& oldBitmap);
+void FreeBackBuffer(HWND window, HDC& dc, GpGraphics*& graphics, HBITMAP& dib, HGDIOBJ& oldBitmap);
+
+// The scratch surface that element painting shares (the cross-fade composes its new look there).
+// It is at least as large as every window attached or resized; it only grows.
+struct SharedSurface {
+    HDC dc = nullptr;
+    HBITMAP dib = nullptr;
+    HGDIOBJ oldBitmap = nullptr;
+    GpGraphics* graphics = nullptr;
+};
+SharedSurface& GetSharedSurface();
+void EnsureSharedSurface(int width, int height);
+
+}  // namespace toolkit
