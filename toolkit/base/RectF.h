@@ -24,6 +24,13 @@ inline RectF MakeRectF(int x, int y, int width, int height, RectF& rect) {
     return rect;
 }
 
+// A rectangle of the four values each truncated toward zero.
+inline RectF MakeTruncatedRectF(float x, float y, float width, float height) {
+    RectF rect;
+    MakeRectF(Trunc(x), Trunc(y), Trunc(width), Trunc(height), rect);
+    return rect;
+}
+
 // Grows or moves a rectangle in place; absent amounts are 0.
 inline void AdjustRectF(std::optional<int> dx, std::optional<int> dy, std::optional<int> dw,
                         std::optional<int> dh, RectF& rect) {

@@ -4,16 +4,6 @@
 #include "toolkit/base/RectF.h"
 
 namespace toolkit {
-namespace {
-
-RectF Truncated(float x, float y, float width, float height) {
-    RectF rect;
-    MakeRectF(Trunc(x), Trunc(y), Trunc(width), Trunc(height), rect);
-    return rect;
-}
-
-}  // namespace
-
 void LayoutIconAndText(GpImage* image, int placement, const RectF& box, const RectF& textSize, float offsetX,
                        float offsetY, float spacing, RectF& textRect, RectF& iconRect) {
     const float iw = static_cast<float>(ImageWidth(image));
@@ -31,32 +21,32 @@ void LayoutIconAndText(GpImage* image, int placement, const RectF& box, const Re
 
     switch (placement) {
     case kIconLeftOfText:
-        iconRect = Truncated(pairX, iconMiddleY, iw, ih);
-        textRect = Truncated(iconRect.x + iw + s, textMiddleY, tw + 2, th + 2);
+        iconRect = MakeTruncatedRectF(pairX, iconMiddleY, iw, ih);
+        textRect = MakeTruncatedRectF(iconRect.x + iw + s, textMiddleY, tw + 2, th + 2);
         return;
     case kIconRightOfText:
-        textRect = Truncated(pairX, textMiddleY, tw + 2, th + 2);
-        iconRect = Truncated(textRect.x + tw + s, iconMiddleY, iw, ih);
+        textRect = MakeTruncatedRectF(pairX, textMiddleY, tw + 2, th + 2);
+        iconRect = MakeTruncatedRectF(textRect.x + tw + s, iconMiddleY, iw, ih);
         return;
     case kIconAboveText:
-        iconRect = Truncated(iconCentreX, oy + (H - ih - s - th) / 2, iw, ih);
-        textRect = Truncated(textCentreX, iconRect.y + ih + s, tw + 2, th + 2);
+        iconRect = MakeTruncatedRectF(iconCentreX, oy + (H - ih - s - th) / 2, iw, ih);
+        textRect = MakeTruncatedRectF(textCentreX, iconRect.y + ih + s, tw + 2, th + 2);
         return;
     case kIconOnText:
-        iconRect = Truncated(iconCentreX, iconMiddleY, iw, ih);
-        textRect = Truncated(textCentreX, textMiddleY, tw + 2, th + 2);
+        iconRect = MakeTruncatedRectF(iconCentreX, iconMiddleY, iw, ih);
+        textRect = MakeTruncatedRectF(textCentreX, textMiddleY, tw + 2, th + 2);
         return;
     case kIconAtLeftEdge:
-        iconRect = Truncated(ox, iconMiddleY, iw, ih);
-        textRect = Truncated(iconRect.x + iw + s, textMiddleY, restWidth, th + 2);
+        iconRect = MakeTruncatedRectF(ox, iconMiddleY, iw, ih);
+        textRect = MakeTruncatedRectF(iconRect.x + iw + s, textMiddleY, restWidth, th + 2);
         return;
     case kIconAfterText:
-        textRect = Truncated(ox, textMiddleY, restWidth, th + 2);
-        iconRect = Truncated(textRect.x + textRect.width + s, iconMiddleY, iw, ih);
+        textRect = MakeTruncatedRectF(ox, textMiddleY, restWidth, th + 2);
+        iconRect = MakeTruncatedRectF(textRect.x + textRect.width + s, iconMiddleY, iw, ih);
         return;
     case kIconAtTop:
-        iconRect = Truncated(iconCentreX, oy, iw, ih);
-        textRect = Truncated(textCentreX, iconRect.y + ih + s, tw + 5, th + 2);
+        iconRect = MakeTruncatedRectF(iconCentreX, oy, iw, ih);
+        textRect = MakeTruncatedRectF(textCentreX, iconRect.y + ih + s, tw + 5, th + 2);
         return;
     default:
         return;

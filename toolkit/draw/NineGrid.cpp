@@ -6,12 +6,6 @@
 namespace toolkit {
 namespace {
 
-RectF Cell(float x, float y, float width, float height) {
-    RectF cell;
-    MakeRectF(Trunc(x), Trunc(y), Trunc(width), Trunc(height), cell);
-    return cell;
-}
-
 // Attributes that scale the picture's alpha; empty for full opacity.
 ImageAttributesPtr OpacityAttributes(std::optional<int> alpha) {
     if (!alpha || *alpha < 0 || *alpha > 254) return nullptr;
@@ -42,15 +36,15 @@ void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination
     const float sourceMiddleWidth = iw - Trunc(cx) - Trunc(r);
 
     const RectF cells[9][2] = {
-        {Cell(dx, dy, cx, cy), Cell(0, 0, cx, cy)},
-        {Cell(dx + cx, dy, middleWidth, cy), Cell(cx, 0, sourceMiddleWidth, cy)},
-        {Cell(dx + dw - r, dy, r, cy), Cell(iw - r, 0, r, cy)},
-        {Cell(dx, dy + cy, cx, middleHeight), Cell(0, cy, cx, ch)},
-        {Cell(dx + cx, dy + cy, middleWidth, middleHeight), centre},
-        {Cell(dx + dw - r, dy + cy, r, middleHeight), Cell(iw - r, cy, r, ch)},
-        {Cell(dx, dy + dh - b, cx, b), Cell(0, ih - b, cx, b)},
-        {Cell(dx + cx, dy + dh - b, middleWidth, b), Cell(cx, ih - b, sourceMiddleWidth, b)},
-        {Cell(dx + dw - r, dy + dh - b, r, b), Cell(iw - r, ih - b, r, b)},
+        {MakeTruncatedRectF(dx, dy, cx, cy), MakeTruncatedRectF(0, 0, cx, cy)},
+        {MakeTruncatedRectF(dx + cx, dy, middleWidth, cy), MakeTruncatedRectF(cx, 0, sourceMiddleWidth, cy)},
+        {MakeTruncatedRectF(dx + dw - r, dy, r, cy), MakeTruncatedRectF(iw - r, 0, r, cy)},
+        {MakeTruncatedRectF(dx, dy + cy, cx, middleHeight), MakeTruncatedRectF(0, cy, cx, ch)},
+        {MakeTruncatedRectF(dx + cx, dy + cy, middleWidth, middleHeight), centre},
+        {MakeTruncatedRectF(dx + dw - r, dy + cy, r, middleHeight), MakeTruncatedRectF(iw - r, cy, r, ch)},
+        {MakeTruncatedRectF(dx, dy + dh - b, cx, b), MakeTruncatedRectF(0, ih - b, cx, b)},
+        {MakeTruncatedRectF(dx + cx, dy + dh - b, middleWidth, b), MakeTruncatedRectF(cx, ih - b, sourceMiddleWidth, b)},
+        {MakeTruncatedRectF(dx + dw - r, dy + dh - b, r, b), MakeTruncatedRectF(iw - r, ih - b, r, b)},
     };
     const ImageAttributesPtr attributes = OpacityAttributes(alpha);
     for (const auto& [target, source] : cells) DrawImagePart(graphics, image, target, &source, attributes.get());

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "toolkit/base/Image.h"
+#include "toolkit/draw/Clip.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/ElementTransition.h"
@@ -14,10 +16,6 @@ namespace {
 bool HasTransitionFrame(const Element& element) {
     return element.EP_TRANSITION_INTERVAL != 0 && element.EP_TRANSITION_FRAMES != 0 &&
            element.EP_TRANSITION_FRAME != element.EP_TRANSITION_FRAMES;
-}
-
-void ClipToRect(GpGraphics* graphics, const RectF& rect, Gdiplus::CombineMode mode) {
-    gdip::GdipSetClipRect(graphics, rect.x, rect.y, rect.width, rect.height, mode);
 }
 
 // GDI reads and writes the back buffer directly; GDI+ must have finished its own drawing first.
@@ -57,7 +55,7 @@ bool BeginElementPaint(Element& element, PaintContext& context, std::optional<Re
         if (context.graphics) {
             ClipToRect(context.graphics, context.rect, Gdiplus::CombineModeReplace);
             gdip::GdipGraphicsClear(context.graphics, 0);
-            gdip::GdipResetClip(context.graphics);
+            ClearClip(context.graphics);
         }
     }
     element.OnBeginPaintHook(context);
@@ -81,13 +79,13 @@ void EndElementPaint(Element& element, PaintContext& context) {
 
 void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphics* graphics, int present) {
     if (host.HP_BUSY == 1) return;
-    if (host.HP_CLIPREGION) gdip::GdipSetClipRegion(graphics, host.HP_CLIPREGION, Gdiplus::CombineModeReplace);
+    if (host.HP_CLIPREGION) ClipToRegion(graphics, host.HP_CLIPREGION, Gdiplus::CombineModeReplace);
     ClipToRect(graphics, rect, Gdiplus::CombineModeIntersect);
     FlushGraphics(graphics);
     BitBlt(host.HP_MEMDC, Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height), host.HP_BACKDC,
            Trunc(rect.x), Trunc(rect.y), SRCCOPY);
     PaintElementList(host, host.HP_FIRSTCHILD, rect, graphics);
-    gdip::GdipResetClip(graphics);
+    ClearClip(graphics);
     if (present != 0) PresentArea(window, host, rect);
 }
 
@@ -148,10 +146,7 @@ void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect
 
 void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, std::optional<int> centred) {
     if (!graphics || !image) return;
-    UINT width = 0, height = 0;
-    gdip::GdipGetImageWidth(image, &width);
-    gdip::GdipGetImageHeight(image, &height);
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    const float w = static_cast<float>(ImageWidth(image)), h = static_cast<float>(ImageHeight(image));
     float x = static_cast<float>(Trunc(rect.x)), y = static_cast<float>(Trunc(rect.y));
     if (centred.value_or(0) != 0) {
         // std::round takes halves away from zero.
