@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the installer (x86_64, the build that runs here) and starts it under Wine: on the current
 # display when there is one, else on a private Xvfb, saving a screenshot to build/screenshot.png.
-# Usage: scripts/run.sh [edition]   (edition: the payload folder name; default the first one)
+# Usage: scripts/run.sh [version]   (an edition's version, e.g. 14.5.0.1; default: the first built)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -14,7 +14,8 @@ if [ "${#programs[@]}" -eq 0 ]; then
   exit 1
 fi
 program="${programs[0]}"
-if [ -n "${1:-}" ]; then program="build/x86_64/installer/$1.exe"; fi
+if [ -n "${1:-}" ]; then program="build/x86_64/installer/ZRLSetup-$1.exe"; fi
+[ -f "$program" ] || { echo "run: no such program: $program"; exit 1; }
 
 . scripts/wine-env.sh
 trap wine_env_stop EXIT
