@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <thread>
 #include <vector>
 
 #include "tests/support/HostFixture.h"
@@ -34,7 +36,11 @@ std::vector<int> ScrolledPositions() {
 class CountingBar : public ScrollBar {
 public:
     int paints = 0;
-    void OnBeginPaintHook(PaintContext&) override { ++paints; }
+    DWORD paintThread = 0;
+    void OnBeginPaintHook(PaintContext&) override {
+        ++paints;
+        paintThread = GetCurrentThreadId();
+    }
 };
 
 // Where the bar lies in its window.
@@ -168,6 +174,27 @@ TEST_F(ScrollBarTest, PropertiesRepaintOnlyWhenAValueChanges) {
     EXPECT_EQ(bar.Position(), 0);
     EXPECT_EQ(bar.FireScroll(), 0);
     EXPECT_TRUE(g_scrollCalls.empty());
+}
+
+TEST_F(ScrollBarTest, SettersFromAnotherThreadPaintOnTheWindowsThread) {
+    Make();
+    std::atomic<bool> done{false};
+    int maximum = 0, position = 0;
+    std::thread other([&] {
+        maximum = bar.Maximum(60);
+        position = bar.Position(45);
+        done = true;
+    });
+    const DWORD deadline = GetTickCount() + 5000;
+    while (!done && GetTickCount() < deadline) {
+        testing_support::PumpMessages();
+        Sleep(1);
+    }
+    other.join();
+    EXPECT_EQ(maximum, 60);
+    EXPECT_EQ(position, 45);
+    EXPECT_EQ(bar.paints, 2);
+    EXPECT_EQ(bar.paintThread, GetCurrentThreadId());
 }
 
 TEST_F(ScrollBarTest, FireScrollGivesTheParentElementAndTheCallbacksResult) {
