@@ -197,7 +197,7 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint(kScrollPaintPress, wParam, lParam);
         break;
     case WM_LBUTTONUP:
-        if (pressedPart == kScrollPartThumb && (flagsValue & kScrollFireOnRelease) == 0) FireScroll();
+        if (pressedPart == kScrollPartThumb && (flagsValue & kScrollQuietRelease) == 0) FireScroll();
         pressedPart = kScrollPartNone;
         break;
     case WM_TIMER:

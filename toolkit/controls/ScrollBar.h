@@ -51,7 +51,7 @@ struct ScrollBarOptions {
 };
 
 // Bits of the flags value: when the callback fires during a thumb drag.
-inline constexpr int kScrollFireOnRelease = 1;  // clear: once when the button is released
+inline constexpr int kScrollQuietRelease = 1;  // set: no callback on the release that ends a thumb drag
 
 class ScrollBar : public Element {
 public:
@@ -63,7 +63,7 @@ public:
     int stepValue = 0;       // a page step kept for the caller; the bar never reads it
     int arrowStep = 0;       // added or taken away at each auto-repeat tick
     // Non-zero: the callback fires at every thumb move that changes the position; bit
-    // kScrollFireOnRelease clear: once on the release after a thumb drag (both may apply).
+    // kScrollQuietRelease clear: once on the release after a thumb drag (both may apply).
     int flagsValue = 0;
     int pressedPart = kScrollPartNone;  // the part under the left button since it went down
     int extraValue = 0;  // auto-hide: a plain repaint draws only a faint thumb
