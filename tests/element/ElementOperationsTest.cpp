@@ -4,7 +4,7 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/element/HostFixture.h"
+#include "tests/support/HostFixture.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
 

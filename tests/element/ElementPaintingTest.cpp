@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "tests/element/HostFixture.h"
+#include "tests/support/HostFixture.h"
 #include "toolkit/element/ElementPainting.h"
 
 using namespace toolkit;

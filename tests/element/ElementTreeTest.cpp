@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "tests/element/HostFixture.h"
+#include "tests/support/HostFixture.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementLookup.h"
 

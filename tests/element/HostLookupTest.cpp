@@ -1,7 +1,7 @@
 // Host lookups used by the controls: the background tone behind a rectangle, graphics and focus.
 #include <gtest/gtest.h>
 
-#include "tests/element/HostFixture.h"
+#include "tests/support/HostFixture.h"
 #include "toolkit/element/ElementLookup.h"
 #include "toolkit/host/BackgroundTone.h"
 

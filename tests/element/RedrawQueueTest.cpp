@@ -1,8 +1,8 @@
 // The redraw queue: modes, flushing while composing, and how often a host is presented.
 #include <gtest/gtest.h>
 
-#include "tests/element/HostFixture.h"
-#include "tests/element/ImportSpy.h"
+#include "tests/support/HostFixture.h"
+#include "tests/support/ImportSpy.h"
 #include "toolkit/element/ElementPainting.h"
 
 using namespace toolkit;

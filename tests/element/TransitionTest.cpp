@@ -1,7 +1,7 @@
 // Transitions driven by calling the element's transition timer routine by hand.
 #include <gtest/gtest.h>
 
-#include "tests/element/HostFixture.h"
+#include "tests/support/HostFixture.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/ElementTransition.h"
 
