@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 #include "payload/Edition.h"
@@ -25,7 +26,7 @@ protected:
     static void SetUpTestSuite() { InitToolkit(); }
 };
 
-bool Has(LONG_PTR style, LONG_PTR bits) { return (style & bits) == bits; }
+bool Has(LONG_PTR style, DWORD bits) { return (static_cast<DWORD>(style) & bits) == bits; }
 
 bool SameSize(SIZE a, SIZE b) { return a.cx == b.cx && a.cy == b.cy; }
 
@@ -165,9 +166,11 @@ struct StyleCase {
     std::optional<bool> resizable;
     std::optional<int> backAlpha;
     int expectedFlags;
-    LONG_PTR expectedSet;
-    LONG_PTR expectedClear;
+    DWORD expectedSet;
+    DWORD expectedClear;
 };
+
+void PrintTo(const StyleCase& c, std::ostream* os) { *os << c.name; }
 
 class HostAttachStyles : public HostAttach, public ::testing::WithParamInterface<StyleCase> {};
 
@@ -178,13 +181,13 @@ TEST_P(HostAttachStyles, CaptionFlagsAndStyles) {
     ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, std::nullopt, c.captionFlags, c.backAlpha, std::nullopt,
                             std::nullopt, c.resizable));
     EXPECT_EQ(host.HP_CAPTIONFLAGS, c.expectedFlags);
-    const LONG_PTR style = window.Style();
+    const auto style = static_cast<DWORD>(window.Style());
     EXPECT_EQ(style & c.expectedSet, c.expectedSet) << std::hex << style;
-    EXPECT_EQ(style & c.expectedClear, 0) << std::hex << style;
+    EXPECT_EQ(style & c.expectedClear, 0u) << std::hex << style;
     EXPECT_EQ((window.ExStyle() & WS_EX_LAYERED) != 0, c.backAlpha.has_value() && *c.backAlpha != -1);
 }
 
-constexpr LONG_PTR kBoxes = WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+constexpr DWORD kBoxes = WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostAttachStyles,
