@@ -408,6 +408,19 @@ TEST_F(HostBackground, TheFadeRunsFromTheMessageLoop) {
     EXPECT_EQ(host.HP_FADEALPHA, 255);
 }
 
+TEST_F(HostBackground, AWindowDestroyedMidFadeTakesTheFadeWithIt) {
+    TestWindow window(200, 150, WS_POPUP);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x00FF00, 0, 200));
+    host.RenderBackground(std::nullopt, std::nullopt, kPresentFadeIn);
+    HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, host.Self(), 0);
+    ASSERT_NE(host.HP_FADEDC, nullptr);
+    DestroyWindow(window.hwnd);
+    EXPECT_EQ(host.HP_FADEDC, nullptr);
+    EXPECT_EQ(host.HP_FADEDIB, nullptr);
+    EXPECT_EQ(host.HP_BUSY, 0);
+}
+
 TEST_F(HostBackground, BlurBehindDoesNothingWhereItDoesNotApply) {
     TestWindow window(200, 150, WS_POPUP);
     HostWindow host;
