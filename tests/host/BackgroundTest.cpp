@@ -120,8 +120,9 @@ TEST_F(HostBackground, AHostThatIsNotLayeredIsShapedByARegion) {
     ASSERT_NE(GetWindowRgn(window.hwnd, region), ERROR);
     EXPECT_TRUE(PtInRegion(region, 6, 6));
 
-    // Maximised, the shape starts one pixel nearer the edge.
-    ShowWindow(window.hwnd, SW_MAXIMIZE);
+    // Maximised, the shape starts one pixel nearer the edge. The style bit alone makes the window
+    // count as maximised without putting it on the screen that other tests look at.
+    SetWindowLongPtrW(window.hwnd, GWL_STYLE, GetWindowLongPtrW(window.hwnd, GWL_STYLE) | WS_MAXIMIZE);
     ASSERT_TRUE(IsZoomed(window.hwnd));
     host.RenderBackground(std::nullopt, std::nullopt, kPresentNot);
     ASSERT_NE(GetWindowRgn(window.hwnd, region), ERROR);

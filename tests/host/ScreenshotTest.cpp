@@ -72,7 +72,8 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
     HostWindow host;
     ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
-    SetWindowPos(window.hwnd, HWND_TOP, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Topmost, so that windows of tests running beside this one do not cover it.
+    SetWindowPos(window.hwnd, HWND_TOPMOST, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
