@@ -72,15 +72,19 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
     HostWindow host;
     ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
-    // Topmost, so that windows of tests running beside this one do not cover it.
-    SetWindowPos(window.hwnd, HWND_TOPMOST, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    // Topmost and away from where other tests put their windows, so that windows of tests running
+    // beside this one neither cover it nor change what lies behind it.
+    constexpr int kLeft = 700, kTop = 400, kMargin = 20;
+    const ScreenCapture before(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
     RECT r{};
     GetWindowRect(window.hwnd, &r);
-    constexpr int kMargin = 20;
-    const ScreenCapture shot(r.left - kMargin, r.top - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    ASSERT_EQ(r.left, kLeft);
+    ASSERT_EQ(r.top, kTop);
+    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     EXPECT_TRUE(shot.Save(L"host_window_screenshot.png"));
     EXPECT_TRUE(SaveBackBuffer(host, L"host_window_back_buffer.png"));
 
@@ -92,8 +96,9 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
         for (const int shift : {0, 8, 16})
             EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
     }
-    // The cut corner shows what lies behind the window.
-    EXPECT_EQ(shot.Pixel(kMargin, kMargin), shot.Pixel(kMargin / 2, kMargin / 2));
+    // The cut corner shows what lay behind the window.
+    EXPECT_EQ(shot.Pixel(kMargin, kMargin), before.Pixel(kMargin, kMargin));
+    EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
 }
 
 }  // namespace
