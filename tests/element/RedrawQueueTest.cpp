@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/HostFixture.h"
-#include "tests/element/ImportSpy.h"
+#include "tests/support/ImportSpy.h"
 #include "toolkit/element/ElementPainting.h"
 
 using namespace toolkit;

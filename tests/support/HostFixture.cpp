@@ -52,6 +52,12 @@ void Fill(HBITMAP dib, int width, int height, std::uint32_t argb) {
 
 }  // namespace
 
+std::uint32_t DibPixel(HBITMAP dib, int x, int y) {
+    BITMAP info{};
+    if (!dib || GetObjectW(dib, sizeof info, &info) == 0) return 0;
+    return ReadPixel(dib, info.bmWidth, info.bmHeight, x, y);
+}
+
 LRESULT TestElement::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     log.push_back({msg, wParam, lParam, GetCurrentThreadId()});
     if (msg == WM_PAINT) {

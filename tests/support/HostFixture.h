@@ -67,6 +67,9 @@ private:
     HGDIOBJ screenOld_ = nullptr;
 };
 
+// Premultiplied 0xAARRGGBB of a bottom-up 32-bit DIB section (the host's surfaces); 0 outside it.
+std::uint32_t DibPixel(HBITMAP dib, int x, int y);
+
 // Dispatches the calling thread's pending messages.
 void PumpMessages();
 // Count of the calling thread's queued messages `msg` for the window, left in the queue.

@@ -13,6 +13,7 @@
 #include "toolkit/base/Colour.h"
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
+#include "toolkit/host/HostCallbacks.h"
 
 namespace toolkit {
 
@@ -21,8 +22,9 @@ using MenuItemRoutine = void (*)();
 // Called once a shown menu's popup is built, before it appears; topLevel is 1 for a menu shown at
 // a point, 0 for a submenu.
 using MenuOpenCallback = void (*)(HWND popup, int topLevel);
-// Paints a menu's background in place of the default painter.
-using MenuPaintCallback = void (*)(HWND popup, GpGraphics* graphics, int width, int height);
+// Paints a menu's background in place of the default painter; it is the paint callback of the
+// popup's host window.
+using MenuPaintCallback = PaintCallback;
 
 enum MenuItemState : std::int32_t {
     kMenuItemNormal = 0,

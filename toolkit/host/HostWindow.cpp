@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
@@ -12,13 +13,66 @@
 namespace toolkit {
 
 HostWindow::~HostWindow() {
+    if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it.
     for (const Handle element : liveElements_) ElementAt(element)->EP_HOST = 0;
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
+    FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
     if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
     HP_CLIPREGION = nullptr;
+    if (!HP_SHAREDBACKWINDOW) ReleaseImage(HP_BACKIMAGE);
 }
+
+LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (const auto answer = HandleElementMessage(msg, wParam, lParam)) return *answer;
+    // The rest of the window's behaviour (input, caption, sizing, keyboard) joins this switch.
+    switch (msg) {
+    case WM_DESTROY:
+        OnDestroy(HP_WINDOW);
+        break;
+    case WM_SIZE:
+        OnSize(HP_WINDOW, wParam, lParam);
+        break;
+    case WM_PAINT:
+        PaintFromBackBuffer();
+        break;
+    default:
+        break;
+    }
+    return PassOn(msg, wParam, lParam);
+}
+
+LRESULT HostWindow::PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (!HP_OLDWNDPROC) return DefWindowProcW(HP_WINDOW, msg, wParam, lParam);
+    return CallWindowProcW(HP_OLDWNDPROC, HP_WINDOW, msg, wParam, lParam);
+}
+
+// A window that is not layered shows the back buffer; a layered one is drawn by the system from
+// its layered bitmap.
+void HostWindow::PaintFromBackBuffer() {
+    PAINTSTRUCT paint{};
+    if (!BeginPaint(HP_WINDOW, &paint)) return;
+    const RECT& r = paint.rcPaint;
+    BitBlt(HP_WINDOWDC, r.left, r.top, r.right - r.left, r.bottom - r.top, HP_MEMDC, r.left, r.top, SRCCOPY);
+    EndPaint(HP_WINDOW, &paint);
+}
+
+int HostWindow::BackgroundDrag(std::optional<int> flag) {
+    if (flag) HP_DRAGBYBACKGROUND = *flag;
+    return HP_DRAGBYBACKGROUND;
+}
+
+int HostWindow::CornerRadius(std::optional<int> radius) {
+    if (radius) HP_CORNERRADIUS = *radius;
+    return HP_CORNERRADIUS;
+}
+
+void HostWindow::SetShadowColour(std::int32_t colour) { HP_SHADOWCOLOUR = colour; }
+
+PaintCallback HostWindow::SetPaintCallback(PaintCallback routine) { return HP_PAINTCALLBACK = routine; }
+
+SizeCallback HostWindow::SetSizeCallback(SizeCallback routine) { return HP_SIZECALLBACK = routine; }
 
 void HostWindow::QueueRedraw(const RectF* rect, int mode) {
     const RectF copy = CopyRectF(rect);

@@ -2,12 +2,18 @@
 // The host window: the object that turns an ordinary window into the toolkit's drawing surface and
 // keeps the element tree, the back buffer, the saved background and the redraw queue.
 //
-// This holds the host's state that element painting and the element tree read and write, and the
-// host's handling of the element messages (EM_PACKED, EM_INVALIDATE, EM_MOVED, element WM_TIMER).
-// Attaching to a window, the window procedure and the input paths build on it.
+// Attach restyles a top-level window into a borderless popup (layered when a background alpha is
+// given), finds the host again through the window property "Re_Wnd_Control", routes the window's
+// messages to WindowProc, builds the back buffer and the saved background and renders the
+// background once. OnSize rebuilds the buffers for a new size; OnDestroy, run on WM_DESTROY,
+// undoes all of it. The host's handling of the element messages (EM_PACKED, EM_INVALIDATE,
+// EM_MOVED, element WM_TIMER) comes first in the window procedure.
 #include <windows.h>
+#include <commctrl.h>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_set>
 
@@ -15,19 +21,43 @@
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
 #include "toolkit/element/RedrawQueue.h"
+#include "toolkit/host/HostCallbacks.h"
 
 namespace toolkit {
+
+// Bits of HP_CAPTIONFLAGS.
+enum CaptionFlag : int {
+    kCaptionIcon = 1,
+    kCaptionTitle = 2,
+    kCaptionClose = 4,
+    kCaptionMaximise = 8,
+    kCaptionMinimise = 16,
+    kCaptionShadow = 512,  // draw the window shadow; Attach always sets it
+    kCaptionFromStyle = 1024,  // on input: icon, title, close and the boxes the window's style has
+};
+
+// HP_CORNERRADIUS values with a meaning of their own; every other value is a rounded frame.
+inline constexpr int kFrameNone = 1;
+inline constexpr int kFrameSquare = 0;
+
+// Present modes of RenderBackground.
+enum PresentMode : int {
+    kPresentAtOnce = 0,
+    kPresentFadeIn = 1,
+    kPresentNot = -1,  // any value but 0 and 1
+};
 
 class HostWindow : public ToolkitObject {
 public:
     HostWindow() = default;
-    // Frees the buffers that are still held.
+    // A host still attached lets go of its window first, so that the window never reaches a
+    // host that is gone; then frees what it holds.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
     HWND HP_WINDOW = nullptr;
     Handle HP_HANDLE = 0;
-    WNDPROC HP_OLDWNDPROC = nullptr;
+    WNDPROC HP_OLDWNDPROC = nullptr;  // kept after OnDestroy: the WM_DESTROY goes on to it
     Handle HP_FOCUS = 0;
     Handle HP_HOVER = 0;
     Handle HP_PRESSED = 0;
@@ -41,15 +71,84 @@ public:
     HDC HP_BACKDC = nullptr;  // copy of the rendered background
     HBITMAP HP_BACKDIB = nullptr;
     HGDIOBJ HP_BACKOLDBITMAP = nullptr;
+    HWND HP_SHAREDBACKWINDOW = nullptr;  // its host lends picture and colour; nullptr: none
     GpImage* HP_BACKIMAGE = nullptr;  // background picture, or none
     std::uint32_t HP_BACKCOLOUR = 0;  // 0x00BBGGRR
     Handle HP_FIRSTCHILD = 0;
     Handle HP_LASTCHILD = 0;
-    int HP_BACKALPHA = 0;  // -1: the window is not layered
+    int HP_CAPTIONFLAGS = 0;  // CaptionFlag bits
+    HWND HP_TOOLTIPWINDOW = nullptr;
+    int HP_CORNERRADIUS = 0;  // kFrameNone, kFrameSquare or rounded
+    int HP_BACKALPHA = 0;     // -1: the window is not layered
+    int HP_IMAGEMODE = 0;     // 0 at (5, 5), 1 stretched, 2 centred, other: no picture
+    std::int32_t HP_SHADOWCOLOUR = 0;  // 0x00BBGGRR, -1 black
+    int HP_RESIZABLE = 0;
+    int HP_DRAGBYBACKGROUND = 0;
+    int HP_EDGEFADE = 0;
+    int HP_BLURBEHIND = 0;
+    RECT HP_NINEGRID{};  // margins left, top, right, bottom; all 0: no nine-grid
+    HCURSOR HP_DEFAULTCURSOR = nullptr;
     SIZE HP_SIZE{};
     GpRegion* HP_CLIPREGION = nullptr;  // clip of element painting (the rounded inner area)
+    HDC HP_FADEDC = nullptr;  // snapshot of a running fade-in
+    HBITMAP HP_FADEDIB = nullptr;
+    HGDIOBJ HP_FADEOLDBITMAP = nullptr;
+    int HP_FADEALPHA = 0;
+    int HP_TRACKING = 0;
     Handle HP_KEYFOCUS = 0;
     RedrawQueue HP_REDRAWQUEUE;
+    // Tool description used with the tooltip window, in the ANSI form the tooltip code uses.
+    TOOLINFOA HP_TOOLINFO{};
+    PaintCallback HP_PAINTCALLBACK = nullptr;
+    SizeCallback HP_SIZECALLBACK = nullptr;
+
+    // ---- Attaching and detaching.
+    // Absent arguments: no picture; colour -1 (the picture's average colour); caption flags icon,
+    // title and close plus the boxes the style has; background alpha -1 (not layered); image mode
+    // 0; corner radius 7; resizable when the window has WS_THICKFRAME now; drag by background,
+    // edge fade on; blur behind on under Windows major version 6; no nine-grid; shared-background
+    // window unchanged. A given blur flag counts only together with a background alpha. False,
+    // changing nothing, for a window that is not one, that already has a host, or while this host
+    // is attached to any window.
+    virtual bool Attach(HWND window, std::optional<std::span<const std::uint8_t>> image = std::nullopt,
+                        std::optional<std::int32_t> colour = std::nullopt,
+                        std::optional<int> captionFlags = std::nullopt, std::optional<int> backAlpha = std::nullopt,
+                        std::optional<int> imageMode = std::nullopt, std::optional<int> cornerRadius = std::nullopt,
+                        std::optional<bool> resizable = std::nullopt,
+                        std::optional<bool> dragByBackground = std::nullopt,
+                        std::optional<bool> edgeFade = std::nullopt, std::optional<bool> blurBehind = std::nullopt,
+                        std::optional<RECT> nineGrid = std::nullopt,
+                        std::optional<HWND> sharedBackWindow = std::nullopt);
+    bool IsAttached() const { return attached_; }
+    // WM_SIZE: a new outer size (not minimised) rebuilds the buffers, tells the size callback and
+    // renders and presents the background again, keeping the picture.
+    virtual void OnSize(HWND window, WPARAM wParam, LPARAM lParam);
+    // WM_DESTROY: the window gets its old procedure back and loses the property; the elements,
+    // the tooltip window and every buffer go. Nothing for a host that is not attached.
+    virtual void OnDestroy(HWND window);
+
+    // The host's window procedure; the window reaches it through its property.
+    virtual LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam);
+
+    // ---- Background.
+    // Draws colour, picture, frame and shadow or shape into the back buffer, lets the paint
+    // callback draw, saves the result as the background, composes the elements over it and
+    // presents it (PresentMode). Given picture bytes replace the picture (undecodable ones leave
+    // none) and set the colour to its average; a given colour other than -1 replaces the colour.
+    // With quiet non-zero the elements are not told that the background changed. Always true.
+    virtual bool RenderBackground(std::optional<std::span<const std::uint8_t>> image = std::nullopt,
+                                  std::optional<std::int32_t> colour = std::nullopt,
+                                  std::optional<int> presentMode = std::nullopt,
+                                  std::optional<int> quiet = std::nullopt);
+    // Timer routine of the fade-in: identifier is the host's handle; five ticks of 50 ms.
+    static void CALLBACK FadeTimerProc(HWND window, UINT message, UINT_PTR identifier, DWORD time);
+
+    // ---- Small settings; none of them re-renders, the next render shows them.
+    int BackgroundDrag(std::optional<int> flag = std::nullopt);
+    int CornerRadius(std::optional<int> radius = std::nullopt);
+    void SetShadowColour(std::int32_t colour);
+    PaintCallback SetPaintCallback(PaintCallback routine);
+    SizeCallback SetSizeCallback(SizeCallback routine);
 
     // ---- Live elements: every handle that arrives in a message is checked against them.
     void RegisterElement(Handle element) { liveElements_.insert(element); }
@@ -70,8 +169,19 @@ public:
 private:
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
+    LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
+    void PaintFromBackBuffer();
+    void BuildBuffers();
+    void CreateCaptionParts();
+    void LayoutCaption();
+    void CreateToolTipWindow();
+    void DestroyToolTipWindow();
+    void DropPostedInvalidations();
+    void DrawFramedBackground();
+    void FadeStep();
 
     std::unordered_set<Handle> liveElements_;
+    bool attached_ = false;
 };
 
 // The host attached to a window, or nullptr.

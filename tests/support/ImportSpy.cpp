@@ -1,4 +1,4 @@
-#include "tests/element/ImportSpy.h"
+#include "tests/support/ImportSpy.h"
 
 #include <cstdint>
 

@@ -1,0 +1,104 @@
+// The installer's window on a real display: attached, rendered and presented, then captured from
+// the screen into a PNG in the test folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "payload/Edition.h"
+#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostFixture.h"
+#include "toolkit/host/DibSurface.h"
+#include "toolkit/host/HostWindow.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+using namespace toolkit;
+using host_testing::TestWindow;
+
+namespace {
+
+void PumpFor(DWORD milliseconds) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (GetTickCount() - start < milliseconds) {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        Sleep(10);
+    }
+}
+
+// A bottom-up copy of a screen area, freed with the object.
+class ScreenCapture {
+public:
+    ScreenCapture(int left, int top, int width, int height) : width_(width), height_(height) {
+        CreateDibSurface(nullptr, nullptr, width, height, dc_, dib_, old_);
+        HDC screen = GetDC(nullptr);
+        BitBlt(dc_, 0, 0, width, height, screen, left, top, SRCCOPY);
+        ReleaseDC(nullptr, screen);
+        GdiFlush();
+    }
+    ~ScreenCapture() { FreeDibSurface(nullptr, dc_, dib_, old_); }
+    std::uint32_t Pixel(int x, int y) const { return testing_support::DibPixel(dib_, x, y) & 0xFFFFFF; }
+    bool Save(const wchar_t* path) const {
+        GpBitmap* bitmap = nullptr;
+        if (gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;
+        const ImagePtr owned(bitmap);
+        return host_testing::SavePng(bitmap, path);
+    }
+
+private:
+    int width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+// The back buffer with its alpha, as the layered window gets it.
+bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
+    gdip::GdipFlush(host.HP_GRAPHICS, Gdiplus::FlushIntentionSync);
+    DIBSECTION section{};
+    if (GetObjectW(host.HP_DIB, sizeof section, &section) == 0) return false;
+    const int width = section.dsBm.bmWidth, height = section.dsBm.bmHeight, stride = section.dsBm.bmWidthBytes;
+    auto* lastRow = static_cast<BYTE*>(section.dsBm.bmBits) + static_cast<size_t>(height - 1) * stride;
+    GpBitmap* bitmap = nullptr;
+    if (gdip::GdipCreateBitmapFromScan0(width, height, -stride, PixelFormat32bppPARGB, lastRow, &bitmap) != Gdiplus::Ok)
+        return false;
+    const ImagePtr owned(bitmap);
+    return host_testing::SavePng(bitmap, path);
+}
+
+int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
+
+TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
+    InitToolkit();
+    TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+    // Topmost and away from where other tests put their windows, so that windows of tests running
+    // beside this one neither cover it nor change what lies behind it.
+    constexpr int kLeft = 700, kTop = 400, kMargin = 20;
+    const ScreenCapture before(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
+    PumpFor(500);
+
+    RECT r{};
+    GetWindowRect(window.hwnd, &r);
+    ASSERT_EQ(r.left, kLeft);
+    ASSERT_EQ(r.top, kTop);
+    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    EXPECT_TRUE(shot.Save(L"host_window_screenshot.png"));
+    EXPECT_TRUE(SaveBackBuffer(host, L"host_window_back_buffer.png"));
+
+    // Without a compositor the screen shows the layer blended over black: the premultiplied
+    // colour of the back buffer.
+    for (const POINT p : {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}}) {
+        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
+        const std::uint32_t screen = shot.Pixel(p.x + kMargin, p.y + kMargin);
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
+    }
+    // The cut corner shows what lay behind the window.
+    EXPECT_EQ(shot.Pixel(kMargin, kMargin), before.Pixel(kMargin, kMargin));
+    EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
+}
+
+}  // namespace

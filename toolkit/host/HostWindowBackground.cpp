@@ -1,0 +1,209 @@
+// The bottom layer of a host window: colour, picture, frame, shadow or shape, the owner's
+// painting; saved for partial repaints, with the elements composed over it.
+#include <algorithm>
+
+#include "toolkit/base/Colour.h"
+#include "toolkit/base/Image.h"
+#include "toolkit/draw/Border.h"
+#include "toolkit/draw/Clip.h"
+#include "toolkit/draw/NineGrid.h"
+#include "toolkit/draw/PathsAndRegions.h"
+#include "toolkit/draw/RoundRect.h"
+#include "toolkit/element/ElementPainting.h"
+#include "toolkit/host/BackgroundDrawing.h"
+#include "toolkit/host/DibSurface.h"
+#include "toolkit/host/HostWindow.h"
+#include "toolkit/host/WindowShape.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kFrameInset = 5;         // the inner rectangle: the frame's transparent margin
+constexpr int kBackgroundInset = 6;    // clip of colour, picture and paint callback
+constexpr int kBackgroundEllipse = 4;
+constexpr int kWindowRegionEllipse = 5;
+constexpr int kElementInset = 7;       // clip of element painting
+constexpr int kElementEllipse = 3;
+constexpr int kBlurEllipse = 6;
+constexpr UINT kFadeIntervalMs = 50;
+constexpr int kFadeStep = 51;
+
+constexpr Argb kOuterFrameLine = ColourToArgb(0x606060, 204);
+constexpr Argb kInnerFrameLine = ColourToArgb(0xFFFFFF, 102);
+
+// GDI reads the back buffer directly; GDI+ must have finished drawing into it first.
+void Flush(GpGraphics* graphics) {
+    if (graphics) gdip::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
+}
+
+RegionPtr RoundRectClip(HWND window, SIZE size, int inset, int ellipse, int enabled) {
+    HRGN region = RoundRectRegion(window, size.cx, size.cy, inset, ellipse, enabled);
+    RegionPtr clip = RegionFromHrgn(region);
+    if (region) DeleteObject(region);
+    return clip;
+}
+
+}  // namespace
+
+bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> image,
+                                  std::optional<std::int32_t> colour, std::optional<int> presentMode,
+                                  std::optional<int> quiet) {
+    const int mode = presentMode.value_or(kPresentAtOnce);
+    const int width = HP_SIZE.cx, height = HP_SIZE.cy;
+    const bool layered = HP_BACKALPHA != -1;
+    const bool framed = HP_CORNERRADIUS != kFrameNone;
+    HP_BUSY = 1;
+
+    const HostWindow* lender =
+        HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? HostOfWindow(HP_SHAREDBACKWINDOW) : nullptr;
+    if (lender) {
+        HP_BACKIMAGE = lender->HP_BACKIMAGE;
+        HP_BACKCOLOUR = lender->HP_BACKCOLOUR;
+    } else {
+        if (image) {
+            ReleaseImage(HP_BACKIMAGE);
+            HP_BACKIMAGE = ImageFromBytes(*image);
+            HP_BACKCOLOUR = AverageImageColour(HP_MEMDC, HP_BACKIMAGE);
+        }
+        if (colour && *colour != -1) HP_BACKCOLOUR = static_cast<std::uint32_t>(*colour);
+    }
+
+    if (mode == kPresentFadeIn && layered) {
+        Flush(HP_GRAPHICS);
+        CreateDibSurface(HP_WINDOW, nullptr, width, height, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
+        BitBlt(HP_FADEDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
+    }
+
+    gdip::GdipGraphicsClear(HP_GRAPHICS, 0);
+    if (!framed) {
+        if (HP_BACKIMAGE) {
+            const RectF window{0, 0, static_cast<float>(width), static_cast<float>(height)};
+            if (IsRectEmpty(&HP_NINEGRID))
+                DrawImageAt(HP_GRAPHICS, HP_BACKIMAGE, window);
+            else
+                DrawNineGrid(HP_GRAPHICS, HP_BACKIMAGE, window,
+                             NineGridRect(HP_NINEGRID.left, HP_NINEGRID.top, HP_NINEGRID.right, HP_NINEGRID.bottom));
+        }
+        CallRoutine(HP_PAINTCALLBACK, HP_WINDOW, HP_GRAPHICS, width, height);
+    } else {
+        const RegionPtr clip = RoundRectClip(HP_WINDOW, HP_SIZE, kBackgroundInset, kBackgroundEllipse, HP_CORNERRADIUS);
+        ClipToRegion(HP_GRAPHICS, clip.get(), Gdiplus::CombineModeReplace);
+        DrawFramedBackground();
+        CallRoutine(HP_PAINTCALLBACK, HP_WINDOW, HP_GRAPHICS, width, height);
+
+        RectF line{kFrameInset + 1.0f, kFrameInset + 1.0f, width - 2.0f * (kFrameInset + 1),
+                   height - 2.0f * (kFrameInset + 1)};
+        if (HP_CORNERRADIUS == kFrameSquare) {
+            DrawBorder(HP_GRAPHICS, line, kOuterFrameLine);
+            AdjustRectF(1, 1, -2, -2, line);
+            DrawBorder(HP_GRAPHICS, line, kInnerFrameLine);
+        } else {
+            DrawRoundRect(HP_GRAPHICS, line, 7, kOuterFrameLine);
+            AdjustRectF(1, 1, -2, -2, line);
+            DrawRoundRect(HP_GRAPHICS, line, 6, kInnerFrameLine);
+        }
+        ClearClip(HP_GRAPHICS);
+        if (!layered) {
+            SetWindowRoundRegion(HP_WINDOW, width, height, kBackgroundInset, kWindowRegionEllipse, HP_CORNERRADIUS);
+        } else if (HP_CAPTIONFLAGS & kCaptionShadow) {
+            const RectF inner{float(kFrameInset), float(kFrameInset), float(width - 2 * kFrameInset),
+                              float(height - 2 * kFrameInset)};
+            const std::uint32_t shadow = HP_SHADOWCOLOUR == -1 ? 0 : static_cast<std::uint32_t>(HP_SHADOWCOLOUR);
+            DrawWindowShadow(HP_GRAPHICS, inner, HP_CORNERRADIUS, shadow);
+        }
+    }
+
+    Flush(HP_GRAPHICS);
+    BitBlt(HP_BACKDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
+
+    if (framed) {
+        if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
+        HP_CLIPREGION = RoundRectClip(HP_WINDOW, HP_SIZE, kElementInset, kElementEllipse, HP_CORNERRADIUS).release();
+        ClipToRegion(HP_GRAPHICS, HP_CLIPREGION, Gdiplus::CombineModeReplace);
+    }
+    HP_REDRAWQUEUE.Init(HP_WINDOW, HP_HANDLE, HP_GRAPHICS);
+    LayoutCaption();
+    ComposeElements(HP_FIRSTCHILD, HP_GRAPHICS, quiet.value_or(0) == 0);
+    if (framed) ClearClip(HP_GRAPHICS);
+    HP_BUSY = 0;
+
+    if (HP_BLURBEHIND && layered)
+        EnableBlurBehind(HP_WINDOW, kBackgroundInset, kBackgroundInset, width - kFrameInset, height - kFrameInset,
+                         kBlurEllipse, HP_CORNERRADIUS, 0);
+
+    if (mode == kPresentAtOnce) {
+        PresentArea(HP_WINDOW, *this, RectF{0, 0, static_cast<float>(width), static_cast<float>(height)});
+    } else if (mode == kPresentFadeIn) {
+        HP_BUSY = 1;
+        HP_FADEALPHA = 0;
+        SetTimer(HP_WINDOW, HP_HANDLE, kFadeIntervalMs, &HostWindow::FadeTimerProc);
+    }
+    return true;
+}
+
+// Colour and picture inside the frame's clip. A layered window gets them as one layer of the
+// background alpha.
+void HostWindow::DrawFramedBackground() {
+    const int width = HP_SIZE.cx, height = HP_SIZE.cy;
+    const bool layered = HP_BACKALPHA != -1;
+    if (!HP_BACKIMAGE) {
+        gdip::GdipGraphicsClear(HP_GRAPHICS, ColourToArgb(HP_BACKCOLOUR, layered ? HP_BACKALPHA : 255));
+        return;
+    }
+    gdip::GdipGraphicsClear(HP_GRAPHICS, ColourToArgb(HP_BACKCOLOUR, 255));
+    const float pw = static_cast<float>(ImageWidth(HP_BACKIMAGE));
+    const float ph = static_cast<float>(ImageHeight(HP_BACKIMAGE));
+    switch (HP_IMAGEMODE) {
+    case 0:
+        gdip::GdipDrawImageRect(HP_GRAPHICS, HP_BACKIMAGE, kFrameInset, kFrameInset, pw, ph);
+        if (HP_EDGEFADE) FadeImageEdges(HP_GRAPHICS, {0, 0, pw, ph}, HP_BACKCOLOUR, std::nullopt, false, false, true, true);
+        break;
+    case 1:
+        gdip::GdipDrawImageRect(HP_GRAPHICS, HP_BACKIMAGE, kFrameInset, kFrameInset, float(width - 2 * kFrameInset),
+                                float(height - 2 * kFrameInset));
+        break;
+    case 2: {
+        RectF centred{(width - pw) / 2, (height - ph) / 2, pw, ph};
+        DrawImageAt(HP_GRAPHICS, HP_BACKIMAGE, centred, 1);
+        if (HP_EDGEFADE) {
+            AdjustRectF(-1, -1, 1, 1, centred);
+            FadeImageEdges(HP_GRAPHICS, centred, HP_BACKCOLOUR, std::nullopt, true, true, true, true);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    if (!layered) return;
+    Flush(HP_GRAPHICS);
+    GpBitmap* layer = nullptr;
+    if (gdip::GdipCreateBitmapFromHBITMAP(HP_DIB, nullptr, &layer) != Gdiplus::Ok) return;
+    const ImagePtr owned(layer);
+    gdip::GdipGraphicsClear(HP_GRAPHICS, 0);
+    DrawElementBitmap(HP_GRAPHICS, layer, RectF{0, 0, float(width), float(height)}, HP_BACKALPHA);
+}
+
+void CALLBACK HostWindow::FadeTimerProc(HWND window, UINT, UINT_PTR identifier, DWORD) {
+    HostWindow* host = HostOfWindow(window);
+    // Only the fade of the host attached to this window, started under its own handle.
+    if (!host || host->HP_HANDLE != identifier || !host->IsAttached()) return;
+    host->FadeStep();
+}
+
+void HostWindow::FadeStep() {
+    const int width = HP_SIZE.cx, height = HP_SIZE.cy;
+    const bool layered = HP_BACKALPHA != -1;
+    HDC target = layered ? HP_FADEDC : HP_WINDOWDC;
+    if (layered) PresentLayeredWindow(HP_WINDOW, HP_FADEDC, HP_SIZE);
+    HP_FADEALPHA = std::min(HP_FADEALPHA + kFadeStep, 255);
+    Flush(HP_GRAPHICS);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(HP_FADEALPHA), 0};
+    GdiAlphaBlend(target, 0, 0, width, height, HP_MEMDC, 0, 0, width, height, blend);
+    if (HP_FADEALPHA != 255) return;
+    KillTimer(HP_WINDOW, HP_HANDLE);
+    FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
+    if (layered) PresentLayeredWindow(HP_WINDOW, HP_MEMDC, HP_SIZE);
+    HP_BUSY = 0;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,64 @@
+#include "toolkit/host/WindowShape.h"
+
+#include <dwmapi.h>
+
+#include "toolkit/startup/ToolkitStartup.h"
+
+namespace toolkit {
+namespace {
+
+using IsCompositionEnabledRoutine = HRESULT(WINAPI*)(BOOL* enabled);
+using EnableBlurBehindRoutine = HRESULT(WINAPI*)(HWND window, const DWM_BLURBEHIND* blur);
+
+// The compositor's library exists only from Windows major version 6 on; linking it by name would
+// keep the program from starting on earlier systems.
+struct Compositor {
+    IsCompositionEnabledRoutine isCompositionEnabled = nullptr;
+    EnableBlurBehindRoutine enableBlurBehind = nullptr;
+};
+
+const Compositor& GetCompositor() {
+    static const Compositor compositor = [] {
+        Compositor found;
+        if (HMODULE library = LoadLibraryW(L"dwmapi.dll")) {
+            found.isCompositionEnabled = reinterpret_cast<IsCompositionEnabledRoutine>(
+                reinterpret_cast<void*>(GetProcAddress(library, "DwmIsCompositionEnabled")));
+            found.enableBlurBehind = reinterpret_cast<EnableBlurBehindRoutine>(
+                reinterpret_cast<void*>(GetProcAddress(library, "DwmEnableBlurBehindWindow")));
+        }
+        return found;
+    }();
+    return compositor;
+}
+
+}  // namespace
+
+HRGN RoundRectRegion(HWND, int width, int height, int inset, int ellipse, int enabled) {
+    const int e = enabled != 0 ? ellipse : 0;
+    return CreateRoundRectRgn(inset, inset, width - inset + 1, height - inset + 1, e, e);
+}
+
+void SetWindowRoundRegion(HWND window, int width, int height, int inset, int ellipse, int enabled) {
+    if (IsZoomed(window)) --inset;
+    HRGN region = RoundRectRegion(window, width, height, inset, ellipse, enabled);
+    if (region && SetWindowRgn(window, region, TRUE) == 0) DeleteObject(region);
+}
+
+bool EnableBlurBehind(HWND window, int left, int top, int right, int bottom, int ellipse, int cornerRadius,
+                      int alpha) {
+    if (WindowsMajorVersion() != 6 || cornerRadius == 1 || alpha == -1) return false;
+    const Compositor& compositor = GetCompositor();
+    if (!compositor.isCompositionEnabled || !compositor.enableBlurBehind) return false;
+    BOOL enabled = FALSE;
+    if (FAILED(compositor.isCompositionEnabled(&enabled)) || !enabled) return false;
+    HRGN region = CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse);
+    DWM_BLURBEHIND blur{};
+    blur.dwFlags = DWM_BB_ENABLE | DWM_BB_BLURREGION;
+    blur.fEnable = TRUE;
+    blur.hRgnBlur = region;
+    compositor.enableBlurBehind(window, &blur);
+    if (region) DeleteObject(region);
+    return true;
+}
+
+}  // namespace toolkit
