@@ -140,6 +140,10 @@ private:
                       std::optional<int> transitionInterval, std::optional<int> transitionFrames,
                       std::optional<int> transitionEffect);
     void DestroyHere();
+    void LeaveTreeOnRelease();
+    void DestroyChildren();
+    // Kills the transition timer, clears the host's references and unlinks and unregisters.
+    void LeaveTree();
     void MoveHere(std::optional<int> x, std::optional<int> y, std::optional<int> width,
                   std::optional<int> height, std::optional<int> redraw);
     void SetParentHere(Handle parent);
