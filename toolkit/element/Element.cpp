@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
@@ -136,19 +137,13 @@ Handle Element::CreateHere(Handle parent, HWND parentWindow, const RectF& rect, 
 }
 
 void Element::MakeSurface() {
-    const int width = Trunc(EP_RECT.width);
-    const int height = Trunc(EP_RECT.height);
-    GpBitmap* bitmap = nullptr;
-    if (width <= 0 || height <= 0 ||
-        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
-        return;
-    EP_BITMAP = bitmap;
-    if (gdip::GdipGetImageGraphicsContext(bitmap, &EP_GRAPHICS) == Gdiplus::Ok) {
-        gdip::GdipSetSmoothingMode(EP_GRAPHICS, Gdiplus::SmoothingModeAntiAlias);
-        gdip::GdipSetTextRenderingHint(EP_GRAPHICS, Gdiplus::TextRenderingHintAntiAliasGridFit);
-    } else {
-        EP_GRAPHICS = nullptr;
+    ArgbCanvas canvas = MakeArgbCanvas(Trunc(EP_RECT.width), Trunc(EP_RECT.height));
+    if (canvas.graphics) {
+        gdip::GdipSetSmoothingMode(canvas.graphics.get(), Gdiplus::SmoothingModeAntiAlias);
+        gdip::GdipSetTextRenderingHint(canvas.graphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
+    EP_BITMAP = static_cast<GpBitmap*>(canvas.bitmap.release());
+    EP_GRAPHICS = canvas.graphics.release();
 }
 
 void Element::ReleaseSurface() {

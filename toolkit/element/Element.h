@@ -133,6 +133,8 @@ public:
     // Created: linked into a host's tree with a bitmap.
     bool IsCreated() const { return EP_HANDLE != 0 && EP_HOST != 0; }
     HostWindow* Host() const;
+    // Disposes of the transition snapshot, if any.
+    void ReleaseSnapshot();
 
 private:
     Handle CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
@@ -154,7 +156,6 @@ private:
     void OffsetDescendants(int dx, int dy);
     void MakeSurface();
     void ReleaseSurface();
-    void ReleaseSnapshot();
     void ForgetInHost();
 };
 
