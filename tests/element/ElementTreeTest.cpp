@@ -1,7 +1,10 @@
 // The element tree under a host: creation, reparenting, z-order, unlinking and destruction.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <thread>
 
 #include "tests/support/HostFixture.h"
 #include "toolkit/base/WindowLookup.h"
@@ -242,6 +245,45 @@ TEST(ElementTree, DestroyTakesTheSubtreeAndTheHostsReferences) {
     EXPECT_EQ(parent.Count(WM_DESTROY), 1);
     EXPECT_EQ(parent.Make(t.window, {0, 0, 10, 10}), parent.Self());
     EXPECT_EQ(parent.Count(WM_CREATE), 2);
+}
+
+// An owner that releases a created element without destroying it first (a worker thread, say)
+// must not leave its descendants pointing at the released object.
+TEST(ElementTree, AnElementReleasedWhileCreatedTakesItsSubtreeOnTheWindowThread) {
+    TestHost t(200, 100);
+    const DWORD windowThread = GetCurrentThreadId();
+    TestElement keep, child, grandchild;
+    auto parent = std::make_unique<TestElement>();
+    keep.Make(t.window, {0, 0, 10, 10});
+    const Handle released = parent->Make(t.window, {0, 0, 100, 100});
+    child.Create(*parent, {0, 0, 50, 50}, kKindButton, 1);
+    grandchild.Create(child, {0, 0, 20, 20}, kKindButton, 1);
+    t.host.HP_FOCUS = released;
+    t.host.HP_HOVER = grandchild.Self();
+
+    std::atomic<bool> done{false};
+    std::thread worker([&] {
+        parent.reset();
+        done = true;
+    });
+    while (!done) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
+        PumpMessages();
+    }
+    worker.join();
+
+    EXPECT_FALSE(t.host.IsLiveElement(released));
+    for (TestElement* e : {&child, &grandchild}) {
+        EXPECT_FALSE(e->IsCreated());
+        EXPECT_FALSE(t.host.IsLiveElement(e->Self()));
+        ASSERT_EQ(e->Count(WM_DESTROY), 1);
+        EXPECT_EQ(e->log.back().thread, windowThread);
+    }
+    EXPECT_EQ(t.host.HP_FOCUS, 0u);
+    EXPECT_EQ(t.host.HP_HOVER, 0u);
+    EXPECT_EQ(TopLevel(t.host), (std::vector<Handle>{keep.Self()}));
+    ExpectTreeConsistent(t);
+    DrainQueue();
 }
 
 TEST(ElementLookup, FindElementWalksOneListFromItsStart) {

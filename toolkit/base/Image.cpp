@@ -52,15 +52,9 @@ GpImage* LoadFromStream(IStream* stream) {
 GpImage* DetachedCopy(GpImage* loaded) {
     const int width = ImageWidth(loaded);
     const int height = ImageHeight(loaded);
-    GpBitmap* bitmap = nullptr;
-    if (gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
-        return nullptr;
-    GpGraphics* graphics = nullptr;
-    if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) {
-        gdip::GdipDrawImageRectI(graphics, loaded, 0, 0, width, height);
-        gdip::GdipDeleteGraphics(graphics);
-    }
-    return bitmap;
+    ArgbCanvas copy = MakeArgbCanvas(width, height);
+    if (copy.graphics) gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height);
+    return copy.bitmap.release();
 }
 
 }  // namespace
@@ -109,6 +103,30 @@ void DrawImagePart(GpGraphics* graphics, GpImage* image, const RectF& destinatio
     gdip::GdipDrawImageRectRect(graphics, image, destination.x, destination.y, destination.width,
                                 destination.height, from.x, from.y, from.width, from.height, Gdiplus::UnitPixel,
                                 attributes, nullptr, nullptr);
+}
+
+ArgbCanvas MakeArgbCanvas(int width, int height) {
+    ArgbCanvas canvas;
+    GpBitmap* bitmap = nullptr;
+    if (width <= 0 || height <= 0 ||
+        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
+        return canvas;
+    canvas.bitmap.reset(bitmap);
+    GpGraphics* graphics = nullptr;
+    if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) canvas.graphics.reset(graphics);
+    return canvas;
+}
+
+ImageAttributesPtr MakeOpacityAttributes(int alpha) {
+    GpImageAttributes* created = nullptr;
+    if (gdip::GdipCreateImageAttributes(&created) != Gdiplus::Ok) return nullptr;
+    ImageAttributesPtr attributes(created);
+    Gdiplus::ColorMatrix matrix{};
+    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
+    matrix.m[3][3] = static_cast<float>(alpha) / 255;
+    gdip::GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                            Gdiplus::ColorMatrixFlagsDefault);
+    return attributes;
 }
 
 int ImageWidth(GpImage* image) {

@@ -33,6 +33,19 @@ void ReleaseImage(GpImage*& image);
 void DrawImagePart(GpGraphics* graphics, GpImage* image, const RectF& destination,
                    const RectF* source = nullptr, GpImageAttributes* attributes = nullptr);
 
+// A new 32-bit ARGB bitmap of the size with a graphics on it. Both empty for a size that is not
+// positive or when GDI+ refuses the bitmap; the graphics alone empty when it cannot be made.
+struct ArgbCanvas {
+    ImagePtr bitmap;
+    GraphicsPtr graphics;
+    GpBitmap* Bitmap() const { return static_cast<GpBitmap*>(bitmap.get()); }
+};
+ArgbCanvas MakeArgbCanvas(int width, int height);
+
+// Image attributes that scale a picture's opacity by alpha / 255 (the value is not clamped);
+// empty when GDI+ cannot make them.
+ImageAttributesPtr MakeOpacityAttributes(int alpha);
+
 // Size in pixels; 0 for no image.
 int ImageWidth(GpImage* image);
 int ImageHeight(GpImage* image);

@@ -4,23 +4,6 @@
 #include "toolkit/base/RectF.h"
 
 namespace toolkit {
-namespace {
-
-// Attributes that scale the picture's alpha; empty for full opacity.
-ImageAttributesPtr OpacityAttributes(std::optional<int> alpha) {
-    if (!alpha || *alpha < 0 || *alpha > 254) return nullptr;
-    GpImageAttributes* created = nullptr;
-    if (gdip::GdipCreateImageAttributes(&created) != Gdiplus::Ok) return nullptr;
-    ImageAttributesPtr attributes(created);
-    Gdiplus::ColorMatrix matrix{};
-    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
-    matrix.m[3][3] = static_cast<float>(*alpha) / 255;
-    gdip::GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
-                                            Gdiplus::ColorMatrixFlagsDefault);
-    return attributes;
-}
-
-}  // namespace
 
 void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination, const RectF& centre,
                   std::optional<int> alpha) {
@@ -46,7 +29,9 @@ void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination
         {MakeTruncatedRectF(dx + cx, dy + dh - b, middleWidth, b), MakeTruncatedRectF(cx, ih - b, sourceMiddleWidth, b)},
         {MakeTruncatedRectF(dx + dw - r, dy + dh - b, r, b), MakeTruncatedRectF(iw - r, ih - b, r, b)},
     };
-    const ImageAttributesPtr attributes = OpacityAttributes(alpha);
+    // Only an alpha below full opacity needs attributes.
+    const ImageAttributesPtr attributes =
+        (alpha && *alpha >= 0 && *alpha <= 254) ? MakeOpacityAttributes(*alpha) : nullptr;
     for (const auto& [target, source] : cells) DrawImagePart(graphics, image, target, &source, attributes.get());
 }
 

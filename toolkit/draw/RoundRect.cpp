@@ -4,14 +4,15 @@
 
 #include "toolkit/base/RectF.h"
 #include "toolkit/draw/Fill.h"
+#include "toolkit/draw/PathsAndRegions.h"
 #include "toolkit/draw/Pen.h"
 
 namespace toolkit {
 
 PathPtr RoundRectPath(const RectF& rect, int cornerSize, Gdiplus::FillMode fillMode) {
-    GpPath* created = nullptr;
-    if (gdip::GdipCreatePath(fillMode, &created) != Gdiplus::Ok) return nullptr;
-    PathPtr path(created);
+    PathPtr path = MakePath(fillMode);
+    if (!path) return nullptr;
+    GpPath* created = path.get();
     // A corner below one pixel is the square corner it amounts to; taking it as 1 keeps the outline
     // independent of how a GDI+ treats arcs without extent.
     const float s = static_cast<float>(std::max(cornerSize, 1));

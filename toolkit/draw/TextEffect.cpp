@@ -1,7 +1,5 @@
 #include "toolkit/draw/TextEffect.h"
 
-#include <cmath>
-
 #include "toolkit/base/Image.h"
 #include "toolkit/draw/ColourTests.h"
 #include "toolkit/draw/Fill.h"
@@ -23,23 +21,6 @@ int ScratchSide(double value) {
     return static_cast<int>(value);
 }
 
-struct Scratch {
-    ImagePtr bitmap;
-    GraphicsPtr graphics;
-};
-
-Scratch MakeScratch(int width, int height) {
-    Scratch scratch;
-    GpBitmap* bitmap = nullptr;
-    if (width <= 0 || height <= 0 ||
-        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
-        return scratch;
-    scratch.bitmap.reset(bitmap);
-    GpGraphics* graphics = nullptr;
-    if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) scratch.graphics.reset(graphics);
-    return scratch;
-}
-
 }  // namespace
 
 void DrawTextHalo(GpGraphics* graphics, const RectF& rect, const wchar_t* text, GpFont* font,
@@ -47,7 +28,7 @@ void DrawTextHalo(GpGraphics* graphics, const RectF& rect, const wchar_t* text, 
     const double shrink = scale.value_or(3.0f);
     if (!graphics || !text || !font || !(shrink > 0)) return;
 
-    const Scratch sharp = MakeScratch(ScratchSide(rect.width + kHaloMargin), ScratchSide(rect.height + kHaloMargin));
+    const ArgbCanvas sharp = MakeArgbCanvas(ScratchSide(rect.width + kHaloMargin), ScratchSide(rect.height + kHaloMargin));
     if (!sharp.graphics) return;
     gdip::GdipSetSmoothingMode(sharp.graphics.get(), Gdiplus::SmoothingModeAntiAlias);
     gdip::GdipSetTextRenderingHint(sharp.graphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
@@ -60,7 +41,7 @@ void DrawTextHalo(GpGraphics* graphics, const RectF& rect, const wchar_t* text, 
 
     const int sharpWidth = ImageWidth(sharp.bitmap.get());
     const int sharpHeight = ImageHeight(sharp.bitmap.get());
-    const Scratch small = MakeScratch(ScratchSide(sharpWidth / shrink), ScratchSide(sharpHeight / shrink));
+    const ArgbCanvas small = MakeArgbCanvas(ScratchSide(sharpWidth / shrink), ScratchSide(sharpHeight / shrink));
     if (!small.graphics) return;
     gdip::GdipSetSmoothingMode(small.graphics.get(), Gdiplus::SmoothingModeAntiAlias);
     gdip::GdipSetCompositingQuality(small.graphics.get(), Gdiplus::CompositingQualityGammaCorrected);
@@ -78,7 +59,7 @@ void DrawTextWithEffect(GpGraphics* graphics, RectF& rect, const wchar_t* text, 
     Argb halo = effectColour.value_or(0);
     if (halo == 0) halo = IsColourDark(colour) ? ColourToArgb(0xFFFFFF, 85) : ColourToArgb(0x000000, 75);
 
-    rect = {std::trunc(rect.x), std::trunc(rect.y), std::trunc(rect.width), std::trunc(rect.height)};
+    rect = MakeTruncatedRectF(rect.x, rect.y, rect.width, rect.height);
 
     if (effect == kTextShadow) DrawTextHalo(graphics, rect, text, font, format, halo, 3.0f);
     else if (effect == kTextGlow) DrawTextHalo(graphics, rect, text, font, format, halo, 1.0f);

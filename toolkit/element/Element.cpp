@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
@@ -17,16 +18,43 @@ bool Differs(double a, double b) { return std::fabs(a - b) > 0.0000001; }
 }  // namespace
 
 Element::~Element() {
-    // The owner normally destroys the element first; an element released while still created
-    // leaves the tree and the host's references so that nothing keeps its address.
+    // The owner normally destroys the element first. One released while still created leaves the
+    // tree and the host's references, so that nothing keeps its address; its descendants, whose
+    // objects outlive it, are destroyed rather than left with a parent that is gone. The class's
+    // own part is already gone, so it gets no WM_DESTROY.
     if (IsCreated()) {
-        KillTimer(EP_WINDOW, Self() + 1);
-        ForgetInHost();
-        UnlinkHere();
-        Host()->UnregisterElement(Self());
+        const auto leave = [this] {
+            LeaveTreeOnRelease();
+            return true;
+        };
+        if (!RunOnWindowThread(EP_WINDOW, leave)) leave();
     }
     ReleaseSnapshot();
     ReleaseSurface();
+}
+
+void Element::LeaveTreeOnRelease() {
+    if (!IsCreated()) return;
+    EP_VISIBLE = 0;
+    Invalidate();
+    DestroyChildren();
+    LeaveTree();
+}
+
+void Element::DestroyChildren() {
+    for (Handle child = EP_FIRSTCHILD; child != 0;) {
+        Element* element = ElementAt(child);
+        child = element->EP_NEXTSIBLING;
+        element->DestroyHere();
+    }
+}
+
+void Element::LeaveTree() {
+    const Handle self = Self();
+    KillTimer(EP_WINDOW, self + 1);
+    ForgetInHost();
+    UnlinkHere();
+    Host()->UnregisterElement(self);
 }
 
 HostWindow* Element::Host() const {
@@ -109,19 +137,13 @@ Handle Element::CreateHere(Handle parent, HWND parentWindow, const RectF& rect, 
 }
 
 void Element::MakeSurface() {
-    const int width = Trunc(EP_RECT.width);
-    const int height = Trunc(EP_RECT.height);
-    GpBitmap* bitmap = nullptr;
-    if (width <= 0 || height <= 0 ||
-        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &bitmap) != Gdiplus::Ok)
-        return;
-    EP_BITMAP = bitmap;
-    if (gdip::GdipGetImageGraphicsContext(bitmap, &EP_GRAPHICS) == Gdiplus::Ok) {
-        gdip::GdipSetSmoothingMode(EP_GRAPHICS, Gdiplus::SmoothingModeAntiAlias);
-        gdip::GdipSetTextRenderingHint(EP_GRAPHICS, Gdiplus::TextRenderingHintAntiAliasGridFit);
-    } else {
-        EP_GRAPHICS = nullptr;
+    ArgbCanvas canvas = MakeArgbCanvas(Trunc(EP_RECT.width), Trunc(EP_RECT.height));
+    if (canvas.graphics) {
+        gdip::GdipSetSmoothingMode(canvas.graphics.get(), Gdiplus::SmoothingModeAntiAlias);
+        gdip::GdipSetTextRenderingHint(canvas.graphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
+    EP_BITMAP = static_cast<GpBitmap*>(canvas.bitmap.release());
+    EP_GRAPHICS = canvas.graphics.release();
 }
 
 void Element::ReleaseSurface() {
@@ -247,25 +269,17 @@ void Element::ForgetInHost() {
 
 void Element::DestroyHere() {
     if (!IsCreated()) return;
-    const Handle self = Self();
     EP_VISIBLE = 0;
     Invalidate();  // the area is composed again without the element
-    for (Handle child = EP_FIRSTCHILD; child != 0;) {
-        Element* element = ElementAt(child);
-        child = element->EP_NEXTSIBLING;
-        element->DestroyHere();
-    }
+    DestroyChildren();
     OnMessage(WM_DESTROY, 0, 0);
-    KillTimer(EP_WINDOW, self + 1);
-    ForgetInHost();
-    UnlinkHere();
+    LeaveTree();
     EP_TEXT.clear();
     EP_TOOLTIP.clear();
     ReleaseSurface();
     ReleaseSnapshot();
     EP_HANDLERS.clear();
     EP_HANDLERS.shrink_to_fit();
-    Host()->UnregisterElement(self);
 
     EP_WINDOW = nullptr;
     EP_HANDLE = EP_PARENT = 0;

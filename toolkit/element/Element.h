@@ -133,6 +133,8 @@ public:
     // Created: linked into a host's tree with a bitmap.
     bool IsCreated() const { return EP_HANDLE != 0 && EP_HOST != 0; }
     HostWindow* Host() const;
+    // Disposes of the transition snapshot, if any.
+    void ReleaseSnapshot();
 
 private:
     Handle CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
@@ -140,6 +142,10 @@ private:
                       std::optional<int> transitionInterval, std::optional<int> transitionFrames,
                       std::optional<int> transitionEffect);
     void DestroyHere();
+    void LeaveTreeOnRelease();
+    void DestroyChildren();
+    // Kills the transition timer, clears the host's references and unlinks and unregisters.
+    void LeaveTree();
     void MoveHere(std::optional<int> x, std::optional<int> y, std::optional<int> width,
                   std::optional<int> height, std::optional<int> redraw);
     void SetParentHere(Handle parent);
@@ -150,7 +156,6 @@ private:
     void OffsetDescendants(int dx, int dy);
     void MakeSurface();
     void ReleaseSurface();
-    void ReleaseSnapshot();
     void ForgetInHost();
 };
 

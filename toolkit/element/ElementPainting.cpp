@@ -18,12 +18,11 @@ bool HasTransitionFrame(const Element& element) {
            element.EP_TRANSITION_FRAME != element.EP_TRANSITION_FRAMES;
 }
 
-// GDI reads and writes the back buffer directly; GDI+ must have finished its own drawing first.
+}  // namespace
+
 void FlushGraphics(GpGraphics* graphics) {
     if (graphics) gdip::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
 }
-
-}  // namespace
 
 bool BeginElementPaint(Element& element, PaintContext& context, std::optional<RectF> rect, std::optional<int> clear) {
     context.rect = rect ? *rect : RectF{0, 0, element.EP_RECT.width, element.EP_RECT.height};
@@ -39,8 +38,7 @@ bool BeginElementPaint(Element& element, PaintContext& context, std::optional<Re
     context.hostGraphics = host->HP_GRAPHICS;
 
     if (context.clear != 0) {
-        if (element.EP_TRANSITION_SNAPSHOT) gdip::GdipDisposeImage(element.EP_TRANSITION_SNAPSHOT);
-        element.EP_TRANSITION_SNAPSHOT = nullptr;
+        element.ReleaseSnapshot();
         if (host->HP_BUSY == 0 && element.EP_TRANSITION_FRAMES != 0 && element.EP_TRANSITION_INTERVAL != 0) {
             // Show the look the element has now in full, and keep it as the transition's start.
             KillTimer(element.EP_WINDOW, element.Self() + 1);
@@ -132,16 +130,10 @@ void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect
         gdip::GdipDrawImageRect(graphics, bitmap, rect.x, rect.y, rect.width, rect.height);
         return;
     }
-    GpImageAttributes* raw = nullptr;
-    if (gdip::GdipCreateImageAttributes(&raw) != Gdiplus::Ok) return;
-    const ImageAttributesPtr attributes(raw);
-    Gdiplus::ColorMatrix matrix{};
-    for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1.0f;
-    matrix.m[3][3] = static_cast<float>(alpha) / 255.0f;
-    gdip::GdipSetImageAttributesColorMatrix(raw, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
-                                            Gdiplus::ColorMatrixFlagsDefault);
-    gdip::GdipDrawImageRectRect(graphics, bitmap, rect.x, rect.y, rect.width, rect.height, 0, 0, rect.width,
-                                rect.height, Gdiplus::UnitPixel, raw, nullptr, nullptr);
+    const ImageAttributesPtr attributes = MakeOpacityAttributes(alpha);
+    if (!attributes) return;
+    const RectF source{0, 0, rect.width, rect.height};
+    DrawImagePart(graphics, bitmap, rect, &source, attributes.get());
 }
 
 void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, std::optional<int> centred) {

@@ -57,6 +57,9 @@ void DrawImageAt(GpGraphics* graphics, GpImage* image, const RectF& rect, std::o
 void PresentArea(HWND window, HostWindow& host, const RectF& rect);
 void PresentLayeredWindow(HWND window, HDC memDc, SIZE size);
 
+// Finishes the graphics' pending drawing: GDI reads and writes the DIBs under it directly.
+void FlushGraphics(GpGraphics* graphics);
+
 // True when the rectangles overlap by more than 0.0000001; touching edges do not overlap.
 bool RectsIntersect(const RectF& a, const RectF& b);
 RectF GetVisibleClipBounds(GpGraphics* graphics);

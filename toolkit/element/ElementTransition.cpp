@@ -12,14 +12,14 @@ void CrossFade(const Element& element, const CompositionRecord& record) {
     const int alpha = element.EP_ALPHA;
     const int x = Trunc(record.clipBounds.x), y = Trunc(record.clipBounds.y);
     const int w = Trunc(record.clipBounds.width), h = Trunc(record.clipBounds.height);
-    if (record.graphics) gdip::GdipFlush(record.graphics, Gdiplus::FlushIntentionSync);
+    FlushGraphics(record.graphics);
     // The scratch gets the background and the elements composed so far, then the new look; the
     // back buffer gets the old look. Blending the scratch over it by frame / frames fades between.
     BitBlt(record.scratchDc, x, y, w, h, record.memDc, x, y, SRCCOPY);
     DrawElementBitmap(record.graphics, record.snapshot, record.rect, alpha);
     DrawElementBitmap(record.scratchGraphics, record.bitmap, record.rect, alpha);
-    if (record.graphics) gdip::GdipFlush(record.graphics, Gdiplus::FlushIntentionSync);
-    if (record.scratchGraphics) gdip::GdipFlush(record.scratchGraphics, Gdiplus::FlushIntentionSync);
+    FlushGraphics(record.graphics);
+    FlushGraphics(record.scratchGraphics);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(Trunc(double(alpha) * record.frame / record.frames)), 0};
     GdiAlphaBlend(record.memDc, x, y, w, h, record.scratchDc, x, y, w, h, blend);
 }
