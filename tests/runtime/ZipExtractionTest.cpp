@@ -256,6 +256,9 @@ TEST_F(ZipExtraction, HostileNamesWriteNothingOutsideTheTarget) {
     } while (FindNextFileA(search, &found));
     FindClose(search);
     EXPECT_FALSE(FileExists(temp_ / "outside-relative.txt"));
+    // Where a drive-relative or rooted name would land, resolved as the system resolves it.
+    EXPECT_FALSE(FileExists(std::string("C:outside-relative.txt")));
+    EXPECT_FALSE(FileExists(std::string("\\outside\\leading-slash.txt")));
     EXPECT_FALSE(FileExists(target_ + "\\sub\\aux.dat"));
     EXPECT_FALSE(FileExists(target_ + "\\file.txt"));
 }
