@@ -7,7 +7,13 @@ add_library(zlib_static STATIC IMPORTED GLOBAL)
 set_target_properties(zlib_static PROPERTIES IMPORTED_LOCATION ${ZLIB_STATIC}
                                              INTERFACE_INCLUDE_DIRECTORIES ${ZLIB_INCLUDE})
 
-set(MINIZIP_SOURCE_DIR "$ENV{HOME}/.cache/zrl-installer/minizip" CACHE PATH "contrib/minizip of the zlib sources")
+# scripts/setup.sh fetches them into $INSTALLER_DEPS_DIR, by default ~/.cache/zrl-installer.
+if(DEFINED ENV{INSTALLER_DEPS_DIR})
+  set(MINIZIP_DEFAULT_DIR "$ENV{INSTALLER_DEPS_DIR}/minizip")
+else()
+  set(MINIZIP_DEFAULT_DIR "$ENV{HOME}/.cache/zrl-installer/minizip")
+endif()
+set(MINIZIP_SOURCE_DIR "${MINIZIP_DEFAULT_DIR}" CACHE PATH "contrib/minizip of the zlib sources")
 if(NOT EXISTS ${MINIZIP_SOURCE_DIR}/unzip.c)
   message(FATAL_ERROR "minizip sources not found in ${MINIZIP_SOURCE_DIR}: run scripts/setup.sh")
 endif()

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "runtime/FolderTree.h"
+
 namespace runtime {
 namespace {
 
@@ -48,16 +50,6 @@ bool IsPlainRelativeName(std::wstring_view name) {
         start = end + 1;
     }
     return true;
-}
-
-std::wstring FullPath(const std::wstring& path) {
-    const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-    if (needed == 0) return {};
-    std::wstring full(needed, L'\0');
-    const DWORD length = GetFullPathNameW(path.c_str(), needed, full.data(), nullptr);
-    if (length == 0 || length >= needed) return {};
-    full.resize(length);
-    return full;
 }
 
 }  // namespace

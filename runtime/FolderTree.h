@@ -3,6 +3,9 @@
 
 namespace runtime {
 
+// The path made absolute, with "." and ".." resolved; empty when it cannot be.
+std::wstring FullPath(const std::wstring& path);
+
 // True when the path names an existing folder.
 bool IsFolder(const std::wstring& path);
 

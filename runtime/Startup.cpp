@@ -5,21 +5,13 @@
 #include <string>
 
 #include "runtime/ComScope.h"
+#include "runtime/ModulePath.h"
 
 namespace runtime {
 namespace {
 
 void EnterProgramFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return;
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    std::wstring path = ModuleFilePath(nullptr);
     const std::size_t cut = path.find_last_of(L'\\');
     if (cut == std::wstring::npos) return;
     // A program in a drive's root keeps the root's backslash.

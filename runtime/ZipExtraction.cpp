@@ -129,11 +129,8 @@ bool ExtractCurrentEntry(unzFile zip, const std::wstring& folder, std::vector<ch
 }
 
 std::wstring FullFolderPath(const std::wstring& folder) {
-    wchar_t full[MAX_PATH];
-    const DWORD length = GetFullPathNameW(folder.c_str(), MAX_PATH, full, nullptr);
-    if (length == 0 || length >= MAX_PATH) return {};
-    std::wstring path(full, length);
-    if (path.back() != L'\\') path += L'\\';
+    std::wstring path = FullPath(folder);
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
     return path;
 }
 

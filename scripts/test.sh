@@ -11,7 +11,7 @@ trap wine_env_stop EXIT
 wine_env_start
 
 set +e
-wine_run ctest --test-dir build/x86_64 --output-on-failure -j"$(nproc)" --timeout 300 "$@" > build/ctest.log 2>&1
+wine_run ctest --test-dir build/x86_64 --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300 "$@" > build/ctest.log 2>&1
 status=$?
 set -e
 grep -E -A200 '(tests passed|tests failed)' build/ctest.log || tail -n 40 build/ctest.log

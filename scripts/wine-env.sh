@@ -19,6 +19,7 @@ wine_env_start() {
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
     XVFB_PID=$!
     for _ in $(seq 100); do [ -s "$fd_file" ] && break; sleep 0.05; done
+    [ -s "$fd_file" ] || { echo "wine-env: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fd_file")"
   fi
   wine_run "$WINE64" wineboot -i >/dev/null 2>&1

@@ -5,24 +5,13 @@
 
 #include <string>
 
+#include "runtime/ModulePath.h"
+
 namespace {
 
 HMODULE g_module = nullptr;
 
 const std::wstring kClassKey = std::wstring(L"CLSID\\") + STANDIN_CLSID;
-
-std::wstring ModulePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(g_module, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
 
 bool SetText(HKEY key, const wchar_t* name, const std::wstring& value) {
     const DWORD bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
@@ -40,7 +29,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
 }
 
 extern "C" __declspec(dllexport) HRESULT WINAPI DllRegisterServer() {
-    const std::wstring path = ModulePath();
+    const std::wstring path = runtime::ModuleFilePath(g_module);
     if (path.empty()) return E_UNEXPECTED;
     HKEY server = nullptr;
     const std::wstring serverKey = kClassKey + L"\\InprocServer32";

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "runtime/ModulePath.h"
+
 namespace {
 
 std::string ToUtf8(const std::wstring& text) {
@@ -17,16 +19,7 @@ std::string ToUtf8(const std::wstring& text) {
 }
 
 std::wstring OwnFolder() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
+    const std::wstring path = runtime::ModuleFilePath(nullptr);
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 

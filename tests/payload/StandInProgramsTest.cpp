@@ -5,16 +5,19 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "TempFile.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
 
 namespace {
 
-std::vector<std::uint8_t> ArchiveEntry(payload::Bytes archive, const char* name) {
-    std::vector<std::uint8_t> content;
+using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
+
+std::string ArchiveEntry(payload::Bytes archive, const char* name) {
+    std::string content;
     TempFile file(L"payload-entry", L".zip", archive);
     unzFile zip = unzOpen(toolkit::WideToAnsi(file.Path()).c_str());
     if (!zip) return content;
@@ -28,35 +31,6 @@ std::vector<std::uint8_t> ArchiveEntry(payload::Bytes archive, const char* name)
     unzClose(zip);
     return content;
 }
-
-// A folder of its own in the temp folder, removed with what it holds.
-class TempFolder {
-public:
-    TempFolder() {
-        wchar_t temp[MAX_PATH];
-        GetTempPathW(MAX_PATH, temp);
-        path_ = std::wstring(temp) + L"payload-standin-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
-                std::to_wstring(GetTickCount64());
-        CreateDirectoryW(path_.c_str(), nullptr);
-    }
-    ~TempFolder() {
-        for (const std::wstring& file : files_) DeleteFileW(file.c_str());
-        RemoveDirectoryW(path_.c_str());
-    }
-    std::wstring Write(const wchar_t* name, const std::vector<std::uint8_t>& content) {
-        const std::wstring file = path_ + L"\\" + name;
-        files_.push_back(file);
-        std::ofstream(file.c_str(), std::ios::binary)
-            .write(reinterpret_cast<const char*>(content.data()), static_cast<std::streamsize>(content.size()));
-        return file;
-    }
-    void Remember(const std::wstring& file) { files_.push_back(file); }
-    const std::wstring& Path() const { return path_; }
-
-private:
-    std::wstring path_;
-    std::vector<std::wstring> files_;
-};
 
 struct Started {
     PROCESS_INFORMATION process{};
@@ -88,12 +62,11 @@ std::string Utf8(const std::wstring& text) {
 }
 
 TEST(StandInPrograms, UsbDriverInstallerRecordsItsCommandLineAndWorkingFolder) {
-    TempFolder folder;
-    const std::wstring program =
-        folder.Write(L"USBDrive.exe", ArchiveEntry(payload::Edition14_5_0_1().applicationArchive, "USBDrive.exe"));
-    const std::wstring log = folder.Path() + L"\\USBDrive.log";
-    folder.Remember(log);
-    const std::wstring commandLine = L"\"" + program + L"\"";
+    const TempFolder folder("standin");
+    const std::string program = folder / "USBDrive.exe";
+    ASSERT_TRUE(WriteWholeFile(program, ArchiveEntry(payload::Edition14_5_0_1().applicationArchive, "USBDrive.exe")));
+    const std::wstring log = toolkit::AnsiToWide(folder / "USBDrive.log");
+    const std::wstring commandLine = L"\"" + toolkit::AnsiToWide(program) + L"\"";
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
     Started run(commandLine, system);
@@ -122,12 +95,11 @@ BOOL CALLBACK FindProcessWindow(HWND window, LPARAM parameter) {
 }
 
 TEST(StandInPrograms, ApplicationStaysOpenUntilItsWindowIsClosed) {
-    TempFolder folder;
+    const TempFolder folder("standin");
     const payload::Edition& edition = payload::Edition14_0_0_4();
-    const std::wstring name = toolkit::AnsiToWide(edition.values.applicationExecutable);
-    const std::wstring program =
-        folder.Write(name.c_str(), ArchiveEntry(edition.applicationArchive, edition.values.applicationExecutable));
-    Started run(L"\"" + program + L"\"", folder.Path().c_str());
+    const std::string program = folder / edition.values.applicationExecutable;
+    ASSERT_TRUE(WriteWholeFile(program, ArchiveEntry(edition.applicationArchive, edition.values.applicationExecutable)));
+    Started run(L"\"" + toolkit::AnsiToWide(program) + L"\"", toolkit::AnsiToWide(folder.Path()).c_str());
     ASSERT_TRUE(run.ok);
     WaitForInputIdle(run.process.hProcess, 10000);
     WindowSearch search{run.process.dwProcessId};

@@ -7,12 +7,12 @@
 #include "runtime/AnsiPath.h"
 #include "runtime/Files.h"
 #include "runtime/SpecialFolders.h"
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using runtime_test::ReadWholeFile;
-using runtime_test::TempFolder;
+using testing_support::ReadWholeFile;
+using testing_support::TempFolder;
 
 TEST(Files, WriteCreatesOrTruncatesAndReportsFailure) {
     const TempFolder temp("files");
@@ -34,7 +34,7 @@ TEST(Files, RemoveTellsWhetherAFileWasDeleted) {
     const std::string path = temp / "安装.tmp";
     ASSERT_TRUE(runtime::WriteBytesToFile(path, "a", 1));
     EXPECT_TRUE(runtime::RemoveFile(path));
-    EXPECT_FALSE(runtime_test::FileExists(path));
+    EXPECT_FALSE(testing_support::FileExists(path));
     EXPECT_FALSE(runtime::RemoveFile(path));
 }
 
@@ -44,7 +44,7 @@ TEST(Files, MakeDirectoryMakesOneLevelOnly) {
     EXPECT_TRUE(runtime::MakeDirectory(folder));
     EXPECT_FALSE(runtime::MakeDirectory(folder));
     EXPECT_FALSE(runtime::MakeDirectory(temp / "a\\b"));
-    EXPECT_FALSE(runtime_test::FileExists(temp / "a"));
+    EXPECT_FALSE(testing_support::FileExists(temp / "a"));
 }
 
 TEST(SpecialFolders, EachEndsInABackslashAndExists) {

@@ -9,13 +9,13 @@
 #include <thread>
 
 #include "runtime/Shortcut.h"
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace {
 
 using runtime::CreateShortcut;
-using runtime_test::TempFolder;
+using testing_support::TempFolder;
 
 struct LinkReadBack {
     bool loaded = false;
@@ -49,7 +49,7 @@ LinkReadBack ReadLink(const std::string& path) {
 
 class Shortcut : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(runtime_test::WriteWholeFile(target_, "MZ")); }
+    void SetUp() override { ASSERT_TRUE(testing_support::WriteWholeFile(target_, "MZ")); }
     TempFolder temp_{"lnk"};
     const std::string target_ = temp_ / "RERariziveze.exe";
 };
@@ -73,12 +73,12 @@ TEST_F(Shortcut, AddsLnkOnlyWhenTheNameHasNoDot) {
         EXPECT_TRUE(link.loaded) << c.saved;
         EXPECT_EQ(link.target, target_) << c.saved;
     }
-    EXPECT_FALSE(runtime_test::FileExists(temp_ / "tool.app.lnk"));
+    EXPECT_FALSE(testing_support::FileExists(temp_ / "tool.app.lnk"));
 }
 
 TEST_F(Shortcut, ReplacesAnExistingShortcut) {
     const std::string other = temp_ / "uninst.exe";
-    ASSERT_TRUE(runtime_test::WriteWholeFile(other, "MZ"));
+    ASSERT_TRUE(testing_support::WriteWholeFile(other, "MZ"));
     ASSERT_TRUE(CreateShortcut(temp_ / "app.lnk", target_));
     ASSERT_TRUE(CreateShortcut(temp_ / "app.lnk", other));
     EXPECT_EQ(ReadLink(temp_ / "app.lnk").target, other);

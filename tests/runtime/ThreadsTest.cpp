@@ -6,11 +6,11 @@
 #include <string>
 
 #include "runtime/Threads.h"
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
-using runtime_test::TempFolder;
+using testing_support::TempFolder;
 
 struct ThreadReport {
     HANDLE done;
@@ -52,8 +52,8 @@ TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlank) {
 
     EXPECT_TRUE(runtime::LaunchProgram("\"" + program + "\" /c echo ran>\"" + output + "\""));
     // The call does not wait for the program's end.
-    for (int i = 0; i < 200 && runtime_test::ReadWholeFile(output).empty(); ++i) Sleep(50);
-    EXPECT_EQ(runtime_test::ReadWholeFile(output).substr(0, 3), "ran");
+    for (int i = 0; i < 200 && testing_support::ReadWholeFile(output).empty(); ++i) Sleep(50);
+    EXPECT_EQ(testing_support::ReadWholeFile(output).substr(0, 3), "ran");
 }
 
 TEST(LaunchProgram, ReportsAProgramThatCannotStart) {

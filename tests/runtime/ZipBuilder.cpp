@@ -1,6 +1,6 @@
 #include "tests/runtime/ZipBuilder.h"
 
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "zip.h"
 
 namespace runtime_test {
@@ -23,11 +23,11 @@ bool BuildZip(const std::string& path, const std::vector<ZipEntry>& entries) {
 }
 
 bool CorruptFileAt(const std::string& path, const std::string& marker) {
-    std::string content = ReadWholeFile(path);
+    std::string content = testing_support::ReadWholeFile(path);
     const std::size_t at = content.find(marker);
     if (at == std::string::npos) return false;
     content[at] = static_cast<char>(content[at] ^ 0x55);
-    return WriteWholeFile(path, content);
+    return testing_support::WriteWholeFile(path, content);
 }
 
 }  // namespace runtime_test

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "runtime/ZipExtraction.h"
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 #include "tests/runtime/ZipBuilder.h"
 #include "toolkit/base/TextConversion.h"
 
@@ -15,10 +15,10 @@ namespace {
 using runtime::ExtractZip;
 using runtime::ZipComponent;
 using runtime_test::BuildZip;
-using runtime_test::FileExists;
-using runtime_test::ReadWholeFile;
-using runtime_test::TempFolder;
-using runtime_test::WriteWholeFile;
+using testing_support::FileExists;
+using testing_support::ReadWholeFile;
+using testing_support::TempFolder;
+using testing_support::WriteWholeFile;
 using runtime_test::ZipEntry;
 
 // The event handler is a plain function, so what it sees is kept here.
@@ -256,6 +256,9 @@ TEST_F(ZipExtraction, HostileNamesWriteNothingOutsideTheTarget) {
     } while (FindNextFileA(search, &found));
     FindClose(search);
     EXPECT_FALSE(FileExists(temp_ / "outside-relative.txt"));
+    // Where a drive-relative or rooted name would land, resolved as the system resolves it.
+    EXPECT_FALSE(FileExists(std::string("C:outside-relative.txt")));
+    EXPECT_FALSE(FileExists(std::string("\\outside\\leading-slash.txt")));
     EXPECT_FALSE(FileExists(target_ + "\\sub\\aux.dat"));
     EXPECT_FALSE(FileExists(target_ + "\\file.txt"));
 }

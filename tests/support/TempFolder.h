@@ -3,7 +3,7 @@
 // The name holds the process id, so tests running in parallel processes never share one.
 #include <string>
 
-namespace runtime_test {
+namespace testing_support {
 
 class TempFolder {
 public:
@@ -27,4 +27,4 @@ bool WriteWholeFile(const std::string& path, const std::string& content);
 bool FileExists(const std::string& path);
 bool FileExists(const std::wstring& path);
 
-}  // namespace runtime_test
+}  // namespace testing_support

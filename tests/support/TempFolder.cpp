@@ -1,10 +1,10 @@
-#include "tests/runtime/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <windows.h>
 
 #include <atomic>
 
-namespace runtime_test {
+namespace testing_support {
 namespace {
 
 void RemoveTree(const std::string& path) {
@@ -64,4 +64,4 @@ bool WriteWholeFile(const std::string& path, const std::string& content) {
 bool FileExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-}  // namespace runtime_test
+}  // namespace testing_support
