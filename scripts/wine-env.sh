@@ -22,15 +22,15 @@ wine_env_start() {
     [ -s "$fd_file" ] || { echo "wine-env: Xvfb did not start" >&2; return 1; }
     export DISPLAY=":$(head -n1 "$fd_file")"
   fi
-  wine_run "$WINE64" wineboot -i >/dev/null 2>&1
+  wine_run "$WINE64" wineboot -i >/dev/null 2>&1 || echo "wine-env: wineboot -i exited $?" >&2
   # Font replacements: the prefix has neither 宋体 nor 微软雅黑.
   printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"微软雅黑"="WenQuanYi Micro Hei"\r\n' \
     | iconv -f UTF-8 -t UTF-16 > "$WINE_ENV_TMP/fonts.reg"
-  wine_run "$WINE64" regedit /S "$WINE_ENV_TMP/fonts.reg" >/dev/null 2>&1
+  wine_run "$WINE64" regedit /S "$WINE_ENV_TMP/fonts.reg" >/dev/null 2>&1 || echo "wine-env: font replacements not registered" >&2
   "$WINESERVER" -w 2>/dev/null || true
   # Wine's services must run before ctest starts, or they inherit its output pipe.
   "$WINESERVER" -p
-  wine_run "$WINE64" wineboot >/dev/null 2>&1
+  wine_run "$WINE64" wineboot >/dev/null 2>&1 || echo "wine-env: wineboot exited $?" >&2
 }
 
 # Runs a command in the Chinese (code page 936) locale that the program expects; the calling

@@ -95,6 +95,28 @@ TEST(ElementTree, CreateWithoutAProperParentFailsAndMayBeRetried) {
     DestroyWindow(plain);
 }
 
+TEST(ElementTree, ElementsThatOutliveTheirHostAreLeftNotCreated) {
+    TestElement parent, child;
+    {
+        TestHost first(200, 100);
+        ASSERT_EQ(parent.Make(first.window, {0, 0, 50, 50}), parent.Self());
+        ASSERT_EQ(child.Create(parent, {5, 5, 10, 10}, kKindButton, 1), child.Self());
+    }
+    for (TestElement* element : {&parent, &child}) {
+        EXPECT_FALSE(element->IsCreated());
+        EXPECT_EQ(element->EP_HOST, 0u);
+        EXPECT_EQ(element->EP_PARENT, 0u);
+        EXPECT_EQ(element->EP_FIRSTCHILD, 0u);
+    }
+    // Both can be built anew on another host.
+    TestHost second(200, 100);
+    EXPECT_EQ(child.Make(second.window, {0, 0, 10, 10}), child.Self());
+    EXPECT_EQ(child.Count(WM_CREATE), 2);
+    EXPECT_EQ(second.host.HP_FIRSTCHILD, child.Self());
+    EXPECT_EQ(child.EP_NEXTSIBLING, 0u);
+    child.Destroy();
+}
+
 TEST(ElementTree, SetParentMovesToTheEndOfTheNewList) {
     TestHost t(200, 100);
     TestElement a, b, c, d;

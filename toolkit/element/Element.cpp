@@ -58,7 +58,7 @@ void Element::LeaveTree() {
 }
 
 HostWindow* Element::Host() const {
-    return EP_HOST ? static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(EP_HOST)) : nullptr;
+    return HostAt(EP_HOST);
 }
 
 Handle Element::Create(HWND window, const RectF& rect, int kind, int visible, std::optional<int> interactive,

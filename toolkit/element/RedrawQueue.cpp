@@ -5,12 +5,6 @@
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {
-namespace {
-
-HostWindow* HostAt(Handle host) { return static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(host)); }
-
-}  // namespace
-
 GpGraphics* RedrawQueue::Init(HWND window, Handle host, GpGraphics* graphics) {
     window_ = window;
     host_ = host;

@@ -14,8 +14,15 @@ namespace toolkit {
 
 HostWindow::~HostWindow() {
     if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
-    // Elements that outlive their host must not reach back into it.
-    for (const Handle element : liveElements_) ElementAt(element)->EP_HOST = 0;
+    // Elements that outlive their host must not reach back into it, nor into each other's links:
+    // they are left not created, so that a later Create builds them anew.
+    for (const Handle handle : liveElements_) {
+        Element* element = ElementAt(handle);
+        element->EP_HOST = 0;
+        element->EP_HANDLE = 0;
+        element->EP_PARENT = element->EP_FIRSTCHILD = element->EP_LASTCHILD = 0;
+        element->EP_PREVSIBLING = element->EP_NEXTSIBLING = 0;
+    }
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
@@ -132,8 +139,7 @@ LRESULT HostWindow::OnMoved(WPARAM wParam, LPARAM lParam) {
 }
 
 HostWindow* HostOfWindow(HWND window) {
-    const Handle host = GetHostOfWindow(window);
-    return host ? static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(host)) : nullptr;
+    return HostAt(GetHostOfWindow(window));
 }
 
 Handle GetKeyFocusElement(Handle host) { return GetObjectField(host, &HostWindow::HP_KEYFOCUS); }

@@ -184,6 +184,12 @@ private:
     bool attached_ = false;
 };
 
+// The host behind a host handle (nullptr for 0). Host handles come from the toolkit's own fields
+// and the window property, never from outside, so no class check is made.
+inline HostWindow* HostAt(Handle host) {
+    return host ? static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(host)) : nullptr;
+}
+
 // The host attached to a window, or nullptr.
 HostWindow* HostOfWindow(HWND window);
 
