@@ -6,7 +6,7 @@
 #include "runtime/MessageLoop.h"
 #include "runtime/Registry.h"
 #include "runtime/Shortcut.h"
-#include "runtime/SpecialFolders.h"
+#include "runtime/ShellFolders.h"
 #include "runtime/Startup.h"
 #include "runtime/StartupWindow.h"
 #include "runtime/Threads.h"

@@ -6,7 +6,7 @@
 
 #include "runtime/AnsiPath.h"
 #include "runtime/Files.h"
-#include "runtime/SpecialFolders.h"
+#include "runtime/ShellFolders.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "runtime/SpecialFolders.h"
+#include "runtime/ShellFolders.h"
 
 #include <windows.h>
 #include <shlobj.h>
