@@ -18,6 +18,9 @@ constexpr int kDefaultCornerRadius = 7;
 constexpr int kToolTipMaxWidth = 1024;
 // The tool description in the size that every common-controls version accepts.
 constexpr UINT kToolInfoSize = offsetof(TOOLINFOA, lParam) + sizeof(LPARAM);
+#if defined(__i386__)
+static_assert(kToolInfoSize == 44, "the tool record common controls 5 and 6 both accept on 32-bit Windows");
+#endif
 
 // Every window with a host has this procedure; it finds its host through the window property, so
 // no code is generated per window.

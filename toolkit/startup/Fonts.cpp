@@ -42,6 +42,7 @@ std::string GetSystemFontName() {
     // accepts.
     NONCLIENTMETRICSA metrics{};
     const UINT size = offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth);
+    static_assert(offsetof(NONCLIENTMETRICSA, iPaddedBorderWidth) == 340, "the metrics block every Windows version fills");
     metrics.cbSize = size;
     if (!SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, size, &metrics, 0)) return kSongTi;
     const char* face = metrics.lfCaptionFont.lfFaceName;
