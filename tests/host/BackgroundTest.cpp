@@ -311,6 +311,75 @@ TEST_F(HostBackground, ABorrowedBackgroundStaysWithItsLender) {
     EXPECT_NEAR(BackAlpha(lender, 150, 100), 200, 1);
 }
 
+TEST_F(HostBackground, APictureBorrowedFromAHostThatWentIsLetGo) {
+    TestWindow lenderWindow(300, 200, WS_POPUP), borrowerWindow(200, 120, WS_POPUP);
+    HostWindow lender, borrower;
+    ASSERT_TRUE(lender.Attach(lenderWindow.hwnd, payload::WindowBackground(), 0x102030, 0, 200));
+    ASSERT_TRUE(borrower.Attach(borrowerWindow.hwnd, std::nullopt, std::nullopt, 0, 200, std::nullopt, std::nullopt,
+                                std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                lenderWindow.hwnd));
+    ASSERT_EQ(borrower.HP_BACKIMAGE, lender.HP_BACKIMAGE);
+    DestroyWindow(lenderWindow.hwnd);  // the lender releases its picture
+
+    // The next render (a resize, say) must not draw the released picture.
+    borrower.RenderBackground(std::nullopt, std::nullopt, kPresentNot);
+    EXPECT_EQ(borrower.HP_BACKIMAGE, nullptr);
+    EXPECT_EQ(borrower.HP_BACKCOLOUR, 0x102030u);
+    // The kept colour fills the frame: red 0x30 over green 0x20 over blue 0x10.
+    const std::uint32_t inside = BackPixel(borrower, 100, 60);
+    EXPECT_NEAR(AlphaOf(inside), 200, 1);
+    EXPECT_GT(RedOf(inside), GreenOf(inside));
+    EXPECT_GT(GreenOf(inside), BlueOf(inside));
+}
+
+std::vector<GpImage*> g_disposed;
+testing_support::ImportSpy* g_disposeSpy = nullptr;
+Gdiplus::GpStatus WINGDIPAPI RecordingDisposeImage(GpImage* image) {
+    g_disposed.push_back(image);
+    using Fn = decltype(&gdip::GdipDisposeImage);
+    return reinterpret_cast<Fn>(g_disposeSpy->Original())(image);
+}
+
+int DisposedCount(GpImage* image) {
+    int count = 0;
+    for (GpImage* disposed : g_disposed) count += disposed == image;
+    return count;
+}
+
+TEST_F(HostBackground, AnOwnPictureIsReleasedOnceWhateverTheSharedWindowDoes) {
+    testing_support::ImportSpy spy("gdiplus.dll", "GdipDisposeImage", reinterpret_cast<void*>(&RecordingDisposeImage));
+    ASSERT_TRUE(spy.Installed());
+    g_disposeSpy = &spy;
+    struct Case {
+        const char* name;
+        bool lenderComesLater;  // the shared window gets its host after the borrower's first render
+    };
+    for (const Case c : {Case{"the shared window never has a host", false}, Case{"a lender comes later", true}}) {
+        SCOPED_TRACE(c.name);
+        g_disposed.clear();
+        TestWindow lenderWindow(300, 200, WS_POPUP), borrowerWindow(200, 120, WS_POPUP);
+        HostWindow lender, borrower;
+        ASSERT_TRUE(borrower.Attach(borrowerWindow.hwnd, SolidPicture(10, 10, 0xFFFFFFFF), std::nullopt, 0, 200,
+                                    std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt,
+                                    std::nullopt, std::nullopt, lenderWindow.hwnd));
+        GpImage* const own = borrower.HP_BACKIMAGE;
+        ASSERT_NE(own, nullptr);  // no host to lend: the borrower's own bytes count
+        if (c.lenderComesLater) {
+            ASSERT_TRUE(lender.Attach(lenderWindow.hwnd, payload::WindowBackground(), 0x102030, 0, 200));
+            borrower.RenderBackground(std::nullopt, std::nullopt, kPresentNot);
+            EXPECT_EQ(borrower.HP_BACKIMAGE, lender.HP_BACKIMAGE);
+            EXPECT_EQ(DisposedCount(own), 1);
+        }
+        DestroyWindow(borrowerWindow.hwnd);
+        EXPECT_EQ(DisposedCount(own), 1);
+        if (c.lenderComesLater) {
+            EXPECT_EQ(DisposedCount(lender.HP_BACKIMAGE), 0);  // still the lender's
+            EXPECT_EQ(ImageWidth(lender.HP_BACKIMAGE), 665);
+        }
+    }
+    g_disposeSpy = nullptr;
+}
+
 // ---- Composing the elements.
 
 TEST_F(HostBackground, ElementsAreToldAndComposedOverTheNewBackground) {

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
@@ -28,7 +27,7 @@ HostWindow::~HostWindow() {
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
     if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
     HP_CLIPREGION = nullptr;
-    if (!HP_SHAREDBACKWINDOW) ReleaseImage(HP_BACKIMAGE);
+    DropBackImage();
 }
 
 LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -179,9 +179,13 @@ private:
     void DropPostedInvalidations();
     void DrawFramedBackground();
     void FadeStep();
+    void TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image);
+    void DropBackImage();
 
     std::unordered_set<Handle> liveElements_;
     bool attached_ = false;
+    // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
+    bool backImageBorrowed_ = false;
 };
 
 // The host behind a host handle (nullptr for 0). Host handles come from the toolkit's own fields

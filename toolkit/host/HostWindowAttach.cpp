@@ -1,7 +1,6 @@
 // Attaching a host to its window, following the window's size, and letting go of it again.
 #include <cstddef>
 
-#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
@@ -190,9 +189,7 @@ void HostWindow::OnDestroy(HWND) {
 
     if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
     HP_CLIPREGION = nullptr;
-    // A borrowed picture belongs to its host; only the reference goes.
-    if (HP_SHAREDBACKWINDOW) HP_BACKIMAGE = nullptr;
-    else ReleaseImage(HP_BACKIMAGE);
+    DropBackImage();
 
     DestroyToolTipWindow();
     if (HP_CAPTURE || HP_TRACKING) {

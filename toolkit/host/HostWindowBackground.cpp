@@ -31,11 +31,6 @@ constexpr int kFadeStep = 51;
 constexpr Argb kOuterFrameLine = ColourToArgb(0x606060, 204);
 constexpr Argb kInnerFrameLine = ColourToArgb(0xFFFFFF, 102);
 
-// GDI reads the back buffer directly; GDI+ must have finished drawing into it first.
-void Flush(GpGraphics* graphics) {
-    if (graphics) gdip::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
-}
-
 RegionPtr RoundRectClip(HWND window, SIZE size, int inset, int ellipse, int enabled) {
     HRGN region = RoundRectRegion(window, size.cx, size.cy, inset, ellipse, enabled);
     RegionPtr clip = RegionFromHrgn(region);
@@ -56,20 +51,12 @@ bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> i
 
     const HostWindow* lender =
         HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? HostOfWindow(HP_SHAREDBACKWINDOW) : nullptr;
-    if (lender) {
-        HP_BACKIMAGE = lender->HP_BACKIMAGE;
-        HP_BACKCOLOUR = lender->HP_BACKCOLOUR;
-    } else {
-        if (image) {
-            ReleaseImage(HP_BACKIMAGE);
-            HP_BACKIMAGE = ImageFromBytes(*image);
-            HP_BACKCOLOUR = AverageImageColour(HP_MEMDC, HP_BACKIMAGE);
-        }
-        if (colour && *colour != -1) HP_BACKCOLOUR = static_cast<std::uint32_t>(*colour);
-    }
+    TakeBackImage(lender, image);
+    if (lender) HP_BACKCOLOUR = lender->HP_BACKCOLOUR;
+    else if (colour && *colour != -1) HP_BACKCOLOUR = static_cast<std::uint32_t>(*colour);
 
     if (mode == kPresentFadeIn && layered) {
-        Flush(HP_GRAPHICS);
+        FlushGraphics(HP_GRAPHICS);
         CreateDibSurface(HP_WINDOW, nullptr, width, height, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
         BitBlt(HP_FADEDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
     }
@@ -113,7 +100,7 @@ bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> i
         }
     }
 
-    Flush(HP_GRAPHICS);
+    FlushGraphics(HP_GRAPHICS);
     BitBlt(HP_BACKDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
 
     if (framed) {
@@ -139,6 +126,29 @@ bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> i
         SetTimer(HP_WINDOW, HP_HANDLE, kFadeIntervalMs, &HostWindow::FadeTimerProc);
     }
     return true;
+}
+
+// The picture of this render: the lender's current one, else new bytes when given (their average
+// colour with them), else the one held. A lender that is gone took its picture with it.
+void HostWindow::TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image) {
+    if (lender == this) return;
+    if (lender) {
+        if (!backImageBorrowed_) DropBackImage();
+        HP_BACKIMAGE = lender->HP_BACKIMAGE;
+        backImageBorrowed_ = true;
+        return;
+    }
+    if (backImageBorrowed_) DropBackImage();
+    if (!image) return;
+    DropBackImage();
+    HP_BACKIMAGE = ImageFromBytes(*image);
+    HP_BACKCOLOUR = AverageImageColour(HP_MEMDC, HP_BACKIMAGE);
+}
+
+void HostWindow::DropBackImage() {
+    if (backImageBorrowed_) HP_BACKIMAGE = nullptr;
+    else ReleaseImage(HP_BACKIMAGE);
+    backImageBorrowed_ = false;
 }
 
 // Colour and picture inside the frame's clip. A layered window gets them as one layer of the
@@ -175,7 +185,7 @@ void HostWindow::DrawFramedBackground() {
         break;
     }
     if (!layered) return;
-    Flush(HP_GRAPHICS);
+    FlushGraphics(HP_GRAPHICS);
     GpBitmap* layer = nullptr;
     if (gdip::GdipCreateBitmapFromHBITMAP(HP_DIB, nullptr, &layer) != Gdiplus::Ok) return;
     const ImagePtr owned(layer);
@@ -196,7 +206,7 @@ void HostWindow::FadeStep() {
     HDC target = layered ? HP_FADEDC : HP_WINDOWDC;
     if (layered) PresentLayeredWindow(HP_WINDOW, HP_FADEDC, HP_SIZE);
     HP_FADEALPHA = std::min(HP_FADEALPHA + kFadeStep, 255);
-    Flush(HP_GRAPHICS);
+    FlushGraphics(HP_GRAPHICS);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(HP_FADEALPHA), 0};
     GdiAlphaBlend(target, 0, 0, width, height, HP_MEMDC, 0, 0, width, height, blend);
     if (HP_FADEALPHA != 255) return;
