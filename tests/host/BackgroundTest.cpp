@@ -2,7 +2,9 @@
 // picture's average colour, element composition and the fade-in.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "payload/Edition.h"
@@ -378,6 +380,43 @@ TEST_F(HostBackground, AnOwnPictureIsReleasedOnceWhateverTheSharedWindowDoes) {
         }
     }
     g_disposeSpy = nullptr;
+}
+
+DWORD g_paintThread = 0;
+void RecordPaintThread(HWND, GpGraphics*, int, int) { g_paintThread = GetCurrentThreadId(); }
+
+// Dispatches this thread's messages until the condition holds or ten seconds pass.
+template <class Condition>
+void PumpUntil(Condition done) {
+    const DWORD start = GetTickCount();
+    MSG msg;
+    while (!done() && GetTickCount() - start < 10000) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+}
+
+TEST_F(HostBackground, ARenderAskedForByAnotherThreadRunsOnTheWindowsThread) {
+    TestWindow window(200, 150, WS_POPUP);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x00FF00, 0, 200));
+    host.SetPaintCallback(&RecordPaintThread);
+    g_paintThread = 0;
+    std::atomic<bool> finished{false};
+    bool result = false;
+    std::thread worker([&] {
+        result = host.RenderBackground(std::nullopt, 0x0000FF, kPresentFadeIn);
+        finished = true;
+    });
+    PumpUntil([&] { return finished.load(); });
+    worker.join();
+    EXPECT_TRUE(result);
+    EXPECT_EQ(g_paintThread, GetCurrentThreadId());
+    EXPECT_EQ(RedOf(BackPixel(host, 100, 75)), 200);
+    // The fade's timer belongs to the window, so its ticks come and end it.
+    PumpUntil([&] { return host.HP_BUSY == 0; });
+    EXPECT_EQ(host.HP_BUSY, 0);
+    EXPECT_EQ(host.HP_FADEALPHA, 255);
 }
 
 // ---- Composing the elements.

@@ -136,6 +136,7 @@ public:
     // presents it (PresentMode). Given picture bytes replace the picture (undecodable ones leave
     // none) and set the colour to its average; a given colour other than -1 replaces the colour.
     // With quiet non-zero the elements are not told that the background changed. Always true.
+    // Called from another thread, it runs on the window's thread.
     virtual bool RenderBackground(std::optional<std::span<const std::uint8_t>> image = std::nullopt,
                                   std::optional<std::int32_t> colour = std::nullopt,
                                   std::optional<int> presentMode = std::nullopt,
@@ -177,6 +178,8 @@ private:
     void CreateToolTipWindow();
     void DestroyToolTipWindow();
     void DropPostedInvalidations();
+    bool RenderBackgroundHere(std::optional<std::span<const std::uint8_t>> image, std::optional<std::int32_t> colour,
+                              std::optional<int> presentMode, std::optional<int> quiet);
     void DrawFramedBackground();
     void FadeStep();
     void TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image);

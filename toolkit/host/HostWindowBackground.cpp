@@ -10,6 +10,7 @@
 #include "toolkit/draw/PathsAndRegions.h"
 #include "toolkit/draw/RoundRect.h"
 #include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/BackgroundDrawing.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
@@ -43,6 +44,14 @@ RegionPtr RoundRectClip(HWND window, SIZE size, int inset, int ellipse, int enab
 bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> image,
                                   std::optional<std::int32_t> colour, std::optional<int> presentMode,
                                   std::optional<int> quiet) {
+    // The back buffer, the clip region and the fade timer belong to the window's thread, which
+    // paints from them between messages.
+    return RunOnWindowThread(HP_WINDOW, [&] { return RenderBackgroundHere(image, colour, presentMode, quiet); });
+}
+
+bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t>> image,
+                                      std::optional<std::int32_t> colour, std::optional<int> presentMode,
+                                      std::optional<int> quiet) {
     const int mode = presentMode.value_or(kPresentAtOnce);
     const int width = HP_SIZE.cx, height = HP_SIZE.cy;
     const bool layered = HP_BACKALPHA != -1;
