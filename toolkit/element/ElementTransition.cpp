@@ -36,38 +36,27 @@ void PaintTransitionFrame(Element& element, const CompositionRecord& record) {
     if (record.frames == 0) return;
     const RectF& r = record.rect;
     const int f = record.frame;
-    int oldX = Trunc(r.x), oldY = Trunc(r.y), newX = oldX, newY = oldY;
-    switch (element.EP_TRANSITION_EFFECT) {
-    case 0:
+    if (element.EP_TRANSITION_EFFECT == 0) {
         CrossFade(element, record);
         return;
-    case 1: {  // slide down
-        const int step = Trunc(r.height / record.frames);
-        oldY = Trunc(r.y + f * step);
-        newY = Trunc(r.y + f * step - r.height);
-        break;
     }
-    case 2: {  // slide up
-        const int step = Trunc(r.height / record.frames);
-        oldY = Trunc(r.y - f * step);
-        newY = Trunc(r.y - f * step + r.height);
-        break;
-    }
-    case 3: {  // slide right
-        const int step = Trunc(r.width / record.frames);
-        oldX = Trunc(r.x + f * step);
-        newX = Trunc(r.x + f * step - r.width);
-        break;
-    }
-    case 4: {  // slide left
-        const int step = Trunc(r.width / record.frames);
-        oldX = Trunc(r.x - f * step);
-        newX = Trunc(r.x - f * step + r.width);
-        break;
-    }
-    default:
-        return;
-    }
+    // Slides 1 down, 2 up, 3 right, 4 left: the old picture moves out by whole steps while the new
+    // one follows one extent behind it.
+    struct Slide {
+        bool vertical;
+        int direction;
+    };
+    static constexpr Slide kSlides[] = {{true, 1}, {true, -1}, {false, 1}, {false, -1}};
+    const int effect = element.EP_TRANSITION_EFFECT;
+    if (effect < 1 || effect > 4) return;
+    const Slide slide = kSlides[effect - 1];
+    const float origin = slide.vertical ? r.y : r.x;
+    const float extent = slide.vertical ? r.height : r.width;
+    const int offset = slide.direction * f * Trunc(extent / record.frames);
+    const int oldPos = Trunc(origin + offset);
+    const int newPos = Trunc(origin + offset - slide.direction * extent);
+    const int oldX = slide.vertical ? Trunc(r.x) : oldPos, oldY = slide.vertical ? oldPos : Trunc(r.y);
+    const int newX = slide.vertical ? Trunc(r.x) : newPos, newY = slide.vertical ? newPos : Trunc(r.y);
     const auto at = [&](int x, int y) { return RectF{static_cast<float>(x), static_cast<float>(y), r.width, r.height}; };
     DrawImageAt(record.graphics, record.snapshot, at(oldX, oldY));
     DrawImageAt(record.graphics, record.bitmap, at(newX, newY));
