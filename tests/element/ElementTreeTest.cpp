@@ -62,6 +62,51 @@ TEST(ElementTree, CreateAppendsToTheHostAndSetsTheElementUp) {
     EXPECT_EQ(a.Count(WM_CREATE), 1);
 }
 
+// One Create serves both parents; every option given lands in its field, every absent one takes
+// its default.
+TEST(ElementTree, CreateTakesItsOptionsOnAWindowAndUnderAnElement) {
+    TestHost t(200, 100);
+    TestElement parent;
+    parent.Make(t.window, {0, 0, 100, 100});
+    constexpr int kHandCursor = 32649;  // IDC_HAND
+    const HCURSOR hand = LoadCursorW(nullptr, MAKEINTRESOURCEW(kHandCursor));
+    struct Case {
+        const char* name;
+        ElementOptions options;
+        int interactive, interval, frames, effect;
+        HCURSOR cursor;
+    };
+    const Case cases[] = {
+        {"defaults", {}, 1, 0, 0, 0, nullptr},
+        {"all given",
+         {.interactive = 0,
+          .cursorId = kHandCursor,
+          .transitionInterval = 100000,
+          .transitionFrames = 3,
+          .transitionEffect = 2},
+         0, 100000, 3, 2, hand},
+    };
+    for (const Case& c : cases) {
+        TestElement onWindow, underElement;
+        ASSERT_EQ(onWindow.Create(t.window, {0, 0, 10, 10}, kKindLabel, 1, c.options), onWindow.Self()) << c.name;
+        ASSERT_EQ(underElement.Create(parent, {0, 0, 10, 10}, kKindLabel, 1, c.options), underElement.Self())
+            << c.name;
+        EXPECT_EQ(onWindow.EP_PARENT, 0u) << c.name;
+        EXPECT_EQ(underElement.EP_PARENT, parent.Self()) << c.name;
+        for (const TestElement* e : {&onWindow, &underElement}) {
+            EXPECT_EQ(e->EP_KIND, kKindLabel) << c.name;
+            EXPECT_EQ(e->EP_INTERACTIVE, c.interactive) << c.name;
+            EXPECT_EQ(e->EP_TRANSITION_INTERVAL, c.interval) << c.name;
+            EXPECT_EQ(e->EP_TRANSITION_FRAMES, c.frames) << c.name;
+            EXPECT_EQ(e->EP_TRANSITION_EFFECT, c.effect) << c.name;
+            EXPECT_EQ(e->EP_CURSOR, c.cursor) << c.name;
+        }
+        onWindow.Destroy();
+        underElement.Destroy();
+    }
+    DrainQueue();
+}
+
 TEST(ElementTree, CreateWithoutAProperParentFailsAndMayBeRetried) {
     TestHost t(200, 100);
     TestHost other(200, 100);

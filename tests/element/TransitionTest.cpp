@@ -18,7 +18,7 @@ constexpr int kInterval = 100000;
 // A red element at (20, 20, 40, 30) whose next paint turns it blue through a transition.
 struct TransitionSetup {
     explicit TransitionSetup(int effect) : t(120, 90) {
-        e.Create(t.window, {20, 20, 40, 30}, kKindButton, 1, std::nullopt, std::nullopt, kInterval);
+        e.Create(t.window, {20, 20, 40, 30}, kKindButton, 1, {.transitionInterval = kInterval});
         DrainQueue();
         e.TransitionEffect(effect);
         e.Transition(kFrames);
@@ -114,7 +114,7 @@ public:
 TEST(ElementTransition, AClassMayDrawTheFrameItself) {
     TestHost t(120, 90);
     SelfDrawingElement e;
-    e.Create(t.window, {20, 20, 40, 30}, kKindGlowButton, 1, std::nullopt, std::nullopt, kInterval);
+    e.Create(t.window, {20, 20, 40, 30}, kKindGlowButton, 1, {.transitionInterval = kInterval});
     DrainQueue();
     e.Transition(kFrames);
     e.colour = kBlue;

@@ -75,21 +75,12 @@ void ScrollBar::StoreSettings(const ScrollBarOptions& options, int width, int he
     LayoutParts(width, height);
 }
 
-Handle ScrollBar::Create(HWND window, int x, int y, int width, int height, const ScrollBarOptions& options) {
+Handle ScrollBar::Create(ElementParent parent, int x, int y, int width, int height, const ScrollBarOptions& options) {
     StoreSettings(options, width, height);
     RectF rect;
     MakeRectF(x, y, width, height, rect);
-    return Element::Create(window, rect, kKindScrollBar, options.visible.value_or(1), 1, std::nullopt,
-                           kCreateTransitionMs);
-}
-
-Handle ScrollBar::Create(const Element& parent, int x, int y, int width, int height,
-                         const ScrollBarOptions& options) {
-    StoreSettings(options, width, height);
-    RectF rect;
-    MakeRectF(x, y, width, height, rect);
-    return Element::Create(parent, rect, kKindScrollBar, options.visible.value_or(1), 1, std::nullopt,
-                           kCreateTransitionMs);
+    return Element::Create(parent, rect, kKindScrollBar, options.visible.value_or(1),
+                           {.interactive = 1, .transitionInterval = kCreateTransitionMs});
 }
 
 int ScrollBar::Position(std::optional<int> value) {

@@ -74,8 +74,7 @@ public:
 
     // Creates the bar on a window with an attached host, or under a created element; gives the
     // handle, or 0 when the parent is neither. A given position outside the range is limited to it.
-    Handle Create(HWND window, int x, int y, int width, int height, const ScrollBarOptions& options = {});
-    Handle Create(const Element& parent, int x, int y, int width, int height, const ScrollBarOptions& options = {});
+    Handle Create(ElementParent parent, int x, int y, int width, int height, const ScrollBarOptions& options = {});
 
     // Properties: a given value is stored, the current value is always returned. Position is limited
     // to the range and repaints only when it changes; Minimum and Maximum pull the position into

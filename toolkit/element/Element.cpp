@@ -61,51 +61,35 @@ HostWindow* Element::Host() const {
     return HostAt(EP_HOST);
 }
 
-Handle Element::Create(HWND window, const RectF& rect, int kind, int visible, std::optional<int> interactive,
-                       std::optional<int> cursorId, std::optional<int> transitionInterval,
-                       std::optional<int> transitionFrames, std::optional<int> transitionEffect) {
-    return RunOnWindowThread(window, [&] {
-        return CreateHere(0, window, rect, kind, visible, interactive, cursorId, transitionInterval,
-                          transitionFrames, transitionEffect);
-    });
+ElementParent::ElementParent(const Element& element) : window(element.EP_WINDOW), element(&element) {}
+
+Handle Element::Create(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options) {
+    return RunOnWindowThread(parent.window, [&] { return CreateHere(parent, rect, kind, visible, options); });
 }
 
-Handle Element::Create(const Element& parent, const RectF& rect, int kind, int visible,
-                       std::optional<int> interactive, std::optional<int> cursorId,
-                       std::optional<int> transitionInterval, std::optional<int> transitionFrames,
-                       std::optional<int> transitionEffect) {
-    return RunOnWindowThread(parent.EP_WINDOW, [&] {
-        return CreateHere(HandleOf(&parent), parent.EP_WINDOW, rect, kind, visible, interactive, cursorId,
-                          transitionInterval, transitionFrames, transitionEffect);
-    });
-}
-
-Handle Element::CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
-                           std::optional<int> interactive, std::optional<int> cursorId,
-                           std::optional<int> transitionInterval, std::optional<int> transitionFrames,
-                           std::optional<int> transitionEffect) {
+Handle Element::CreateHere(ElementParent parent, const RectF& rect, int kind, int visible,
+                           const ElementOptions& options) {
     const Handle self = Self();
     if (EP_HANDLE == self) return self;
     EP_HANDLE = self;
-    EP_WINDOW = parentWindow;
+    EP_WINDOW = parent.window;
     EP_RECT = rect;
-    EP_CURSOR = cursorId ? LoadCursorW(nullptr, MAKEINTRESOURCEW(*cursorId)) : nullptr;
+    EP_CURSOR = options.cursorId ? LoadCursorW(nullptr, MAKEINTRESOURCEW(*options.cursorId)) : nullptr;
     EP_TEXT.clear();
     EP_PARENT = 0;
     EP_ALPHA = 255;
     EP_KIND = kind;
     EP_VISIBLE = visible;
-    EP_INTERACTIVE = interactive.value_or(1);
+    EP_INTERACTIVE = options.interactive.value_or(1);
     EP_DISABLED = 0;
     EP_REDRAW = 1;
     EP_PREVSIBLING = EP_NEXTSIBLING = 0;
 
-    const Handle windowHost = GetHostOfWindow(parentWindow);
-    if (parent == 0) {
+    const Handle windowHost = GetHostOfWindow(parent.window);
+    if (!parent.element) {
         EP_HOST = windowHost;
     } else {
-        const Element* parentElement = ElementAt(parent);
-        EP_HOST = (parentElement->EP_HOST != 0 && parentElement->EP_HOST == windowHost) ? windowHost : 0;
+        EP_HOST = (parent.element->EP_HOST != 0 && parent.element->EP_HOST == windowHost) ? windowHost : 0;
     }
     if (EP_HOST == 0) {
         // Not created: a later Create with a proper parent must be able to start afresh.
@@ -115,20 +99,20 @@ Handle Element::CreateHere(Handle parent, HWND parentWindow, const RectF& rect, 
     }
     HostWindow* host = Host();
     host->RegisterElement(self);
-    if (parent == 0) {
+    if (!parent.element) {
         EP_PREVSIBLING = host->HP_LASTCHILD;
         if (host->HP_LASTCHILD) ElementAt(host->HP_LASTCHILD)->EP_NEXTSIBLING = self;
         else host->HP_FIRSTCHILD = self;
         host->HP_LASTCHILD = self;
     } else {
-        SetParentHere(parent);
+        SetParentHere(HandleOf(parent.element));
     }
 
     MakeSurface();
-    EP_TRANSITION_INTERVAL = transitionInterval.value_or(0);
-    EP_TRANSITION_FRAMES = transitionFrames.value_or(0);
+    EP_TRANSITION_INTERVAL = options.transitionInterval.value_or(0);
+    EP_TRANSITION_FRAMES = options.transitionFrames.value_or(0);
     EP_TRANSITION_FRAME = 0;
-    EP_TRANSITION_EFFECT = transitionEffect.value_or(0);
+    EP_TRANSITION_EFFECT = options.transitionEffect.value_or(0);
 
     // The class sets itself up and paints before Create returns.
     SendElementMessage(WM_CREATE, reinterpret_cast<WPARAM>(EP_BITMAP), reinterpret_cast<LPARAM>(EP_GRAPHICS));

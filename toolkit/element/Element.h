@@ -33,6 +33,27 @@ struct MessageHandlerPair {
     ElementMessageHandler routine;
 };
 
+class Element;
+
+// Where a new element goes: the top level of a window with an attached host, or under a created
+// element of such a window. Built from either, so that every class has one Create.
+struct ElementParent {
+    ElementParent(HWND window) : window(window) {}
+    ElementParent(const Element& element);
+
+    HWND window = nullptr;
+    const Element* element = nullptr;  // nullptr: the window's top level
+};
+
+// Optional arguments of Element::Create; absent ones take the defaults noted.
+struct ElementOptions {
+    std::optional<int> interactive{};         // 1
+    std::optional<int> cursorId{};            // none: the host's default cursor
+    std::optional<int> transitionInterval{};  // 0, no transitions
+    std::optional<int> transitionFrames{};    // 0
+    std::optional<int> transitionEffect{};    // 0, cross-fade
+};
+
 class Element : public ToolkitObject {
 public:
     Element() = default;
@@ -71,16 +92,7 @@ public:
     // ---- Operations every element class inherits.
     // Creates the element on a window with an attached host, or under a created element of such a
     // window. Gives the handle, or 0 when the parent is neither.
-    Handle Create(HWND window, const RectF& rect, int kind, int visible,
-                  std::optional<int> interactive = std::nullopt, std::optional<int> cursorId = std::nullopt,
-                  std::optional<int> transitionInterval = std::nullopt,
-                  std::optional<int> transitionFrames = std::nullopt,
-                  std::optional<int> transitionEffect = std::nullopt);
-    Handle Create(const Element& parent, const RectF& rect, int kind, int visible,
-                  std::optional<int> interactive = std::nullopt, std::optional<int> cursorId = std::nullopt,
-                  std::optional<int> transitionInterval = std::nullopt,
-                  std::optional<int> transitionFrames = std::nullopt,
-                  std::optional<int> transitionEffect = std::nullopt);
+    Handle Create(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options = {});
     Handle GetHandle() const { return EP_HANDLE; }
     HWND GetWindow() const { return EP_WINDOW; }
     Handle GetParent() const { return EP_PARENT; }
@@ -137,10 +149,7 @@ public:
     void ReleaseSnapshot();
 
 private:
-    Handle CreateHere(Handle parent, HWND parentWindow, const RectF& rect, int kind, int visible,
-                      std::optional<int> interactive, std::optional<int> cursorId,
-                      std::optional<int> transitionInterval, std::optional<int> transitionFrames,
-                      std::optional<int> transitionEffect);
+    Handle CreateHere(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options);
     void DestroyHere();
     void LeaveTreeOnRelease();
     void DestroyChildren();
