@@ -42,19 +42,16 @@ void Element::LeaveTreeOnRelease() {
 }
 
 void Element::DestroyChildren() {
-    for (Handle child = EP_FIRSTCHILD; child != 0;) {
-        Element* element = ElementAt(child);
-        child = element->EP_NEXTSIBLING;
-        element->DestroyHere();
-    }
+    for (Element& child : Children()) child.DestroyHere();
 }
 
 void Element::LeaveTree() {
     const Handle self = Self();
     KillTimer(EP_WINDOW, self + 1);
-    ForgetInHost();
+    HostWindow* host = Host();
+    host->ForgetElement(*this);
     UnlinkHere();
-    Host()->UnregisterElement(self);
+    host->UnregisterElement(self);
 }
 
 HostWindow* Element::Host() const {
@@ -100,10 +97,7 @@ Handle Element::CreateHere(ElementParent parent, const RectF& rect, int kind, in
     HostWindow* host = Host();
     host->RegisterElement(self);
     if (!parent.element) {
-        EP_PREVSIBLING = host->HP_LASTCHILD;
-        if (host->HP_LASTCHILD) ElementAt(host->HP_LASTCHILD)->EP_NEXTSIBLING = self;
-        else host->HP_FIRSTCHILD = self;
-        host->HP_LASTCHILD = self;
+        host->Children().Append(*this);
     } else {
         SetParentHere(HandleOf(parent.element));
     }
@@ -162,16 +156,15 @@ void Element::SetParentHere(Handle parent) {
     // tree (a cycle never ends painting or hit testing).
     if (!topLevel && (!host->IsLiveElement(parent) || IsInSubtree(parent))) return;
     UnlinkHere();
-    Handle& first = topLevel ? host->HP_FIRSTCHILD : ElementAt(parent)->EP_FIRSTCHILD;
-    Handle& last = topLevel ? host->HP_LASTCHILD : ElementAt(parent)->EP_LASTCHILD;
-    const Handle self = Self();
-    EP_PREVSIBLING = last;
-    EP_NEXTSIBLING = 0;
-    if (last) ElementAt(last)->EP_NEXTSIBLING = self;
-    else first = self;
-    last = self;
+    (topLevel ? host->Children() : ElementAt(parent)->Children()).Append(*this);
     EP_PARENT = parent;
     Invalidate();
+}
+
+std::optional<ChildList> Element::SiblingList() {
+    if (!IsTopLevel()) return ElementAt(EP_PARENT)->Children();
+    if (HostWindow* host = Host()) return host->Children();
+    return std::nullopt;
 }
 
 void Element::Unlink() {
@@ -179,31 +172,9 @@ void Element::Unlink() {
 }
 
 void Element::UnlinkHere() {
-    const Handle self = Self();
-    HostWindow* host = Host();
-    Handle* first = nullptr;
-    Handle* last = nullptr;
-    if (IsTopLevel()) {
-        bool listed = false;
-        if (host)
-            for (Handle h = host->HP_FIRSTCHILD; h != 0 && !listed; h = ElementAt(h)->EP_NEXTSIBLING)
-                listed = h == self;
-        if (!listed) {
-            EP_PREVSIBLING = EP_NEXTSIBLING = 0;
-            return;
-        }
-        first = &host->HP_FIRSTCHILD;
-        last = &host->HP_LASTCHILD;
-    } else {
-        Element* parent = ElementAt(EP_PARENT);
-        first = &parent->EP_FIRSTCHILD;
-        last = &parent->EP_LASTCHILD;
-    }
-    if (*first == self) *first = EP_NEXTSIBLING;
-    if (*last == self) *last = EP_PREVSIBLING;
-    if (EP_PREVSIBLING) ElementAt(EP_PREVSIBLING)->EP_NEXTSIBLING = EP_NEXTSIBLING;
-    if (EP_NEXTSIBLING) ElementAt(EP_NEXTSIBLING)->EP_PREVSIBLING = EP_PREVSIBLING;
-    EP_PREVSIBLING = EP_NEXTSIBLING = 0;
+    // Links of an element missing from its list are stale: they must not reach into the list.
+    std::optional<ChildList> siblings = SiblingList();
+    if (!siblings || !siblings->Remove(*this)) EP_PREVSIBLING = EP_NEXTSIBLING = 0;
 }
 
 void Element::SetZOrder(std::optional<int> position, std::optional<int> redraw) {
@@ -211,44 +182,16 @@ void Element::SetZOrder(std::optional<int> position, std::optional<int> redraw) 
 }
 
 void Element::SetZOrderHere(std::optional<int> position, std::optional<int> redraw) {
-    HostWindow* host = Host();
-    if (!host) return;
+    if (!Host()) return;
     UnlinkHere();
-    const bool topLevel = IsTopLevel();
-    Handle& first = topLevel ? host->HP_FIRSTCHILD : ElementAt(EP_PARENT)->EP_FIRSTCHILD;
-    Handle& last = topLevel ? host->HP_LASTCHILD : ElementAt(EP_PARENT)->EP_LASTCHILD;
-    const Handle self = Self();
-    if (position.value_or(1) == 2) {
-        EP_PREVSIBLING = 0;
-        EP_NEXTSIBLING = first;
-        if (first) ElementAt(first)->EP_PREVSIBLING = self;
-        else last = self;
-        first = self;
-    } else {
-        EP_NEXTSIBLING = 0;
-        EP_PREVSIBLING = last;
-        if (last) ElementAt(last)->EP_NEXTSIBLING = self;
-        else first = self;
-        last = self;
-    }
+    ChildList siblings = *SiblingList();
+    if (position.value_or(1) == 2) siblings.Prepend(*this);
+    else siblings.Append(*this);
     if (redraw.value_or(1) != 0) Invalidate();
 }
 
 void Element::Destroy() {
     RunOnWindowThread(EP_WINDOW, [&] { DestroyHere(); });
-}
-
-void Element::ForgetInHost() {
-    HostWindow* host = Host();
-    if (!host) return;
-    const Handle self = Self();
-    if (host->HP_PRESSED == self) {
-        host->HP_PRESSED = 0;
-        host->HP_CAPTURE = 0;
-    }
-    if (host->HP_FOCUS == self) host->HP_FOCUS = 0;
-    if (host->HP_HOVER == self) host->HP_HOVER = 0;
-    if (host->HP_KEYFOCUS == self) host->HP_KEYFOCUS = 0;
 }
 
 void Element::DestroyHere() {
@@ -303,7 +246,7 @@ int Element::Disabled(std::optional<int> flag) {
         if (flag && *flag != EP_DISABLED) {
             EP_DISABLED = *flag;
             if (HasFocus()) {
-                if (HostWindow* host = Host()) host->HP_FOCUS = 0;
+                if (HostWindow* host = Host()) host->ClearFocus();
                 PostElementMessage(EM_KILLFOCUS);
             }
             PostElementMessage(EM_MOUSELEAVE);
@@ -345,11 +288,10 @@ void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int
 }
 
 void Element::OffsetDescendants(int dx, int dy) {
-    for (Handle child = EP_FIRSTCHILD; child != 0; child = ElementAt(child)->EP_NEXTSIBLING) {
-        Element* element = ElementAt(child);
-        element->EP_RECT.x += static_cast<float>(dx);
-        element->EP_RECT.y += static_cast<float>(dy);
-        element->OffsetDescendants(dx, dy);
+    for (Element& child : Children()) {
+        child.EP_RECT.x += static_cast<float>(dx);
+        child.EP_RECT.y += static_cast<float>(dy);
+        child.OffsetDescendants(dx, dy);
     }
 }
 

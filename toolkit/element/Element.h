@@ -17,6 +17,7 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
+#include "toolkit/element/ChildList.h"
 #include "toolkit/element/ElementMessages.h"
 
 namespace toolkit {
@@ -142,6 +143,9 @@ public:
     // The class's element message handler: -1 for a message it does not handle.
     virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) = 0;
 
+    // The element's children (EP_FIRSTCHILD, EP_LASTCHILD) in painting order.
+    ChildList Children() { return ChildList(EP_FIRSTCHILD, EP_LASTCHILD); }
+
     // Created: linked into a host's tree with a bitmap.
     bool IsCreated() const { return EP_HANDLE != 0 && EP_HOST != 0; }
     HostWindow* Host() const;
@@ -162,10 +166,12 @@ private:
     void SetZOrderHere(std::optional<int> position, std::optional<int> redraw);
     bool IsTopLevel() const { return EP_PARENT == 0 || EP_PARENT == reinterpret_cast<Handle>(EP_WINDOW); }
     bool IsInSubtree(Handle candidate) const;
+    // The list the element belongs in: its parent's children, or the host's top level; none for
+    // a top-level element without a host.
+    std::optional<ChildList> SiblingList();
     void OffsetDescendants(int dx, int dy);
     void MakeSurface();
     void ReleaseSurface();
-    void ForgetInHost();
 };
 
 // Delivers one message to an element on the calling thread: the class's OnMessage, then the first

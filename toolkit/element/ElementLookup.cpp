@@ -10,12 +10,12 @@ Handle FindElement(HWND window, std::optional<Handle> parent, std::optional<Hand
         start = ElementAt(*after)->EP_NEXTSIBLING;
     } else if (parent && *parent != 0) {
         start = ElementAt(*parent)->EP_FIRSTCHILD;
-    } else if (const HostWindow* host = HostOfWindow(window)) {
+    } else if (HostWindow* host = HostOfWindow(window)) {
         start = host->HP_FIRSTCHILD;
     }
     if (!kind) return start;
-    for (Handle h = start; h != 0; h = ElementAt(h)->EP_NEXTSIBLING)
-        if (ElementAt(h)->EP_KIND == *kind) return h;
+    for (const Element& element : SiblingRange(start))
+        if (element.EP_KIND == *kind) return element.Self();
     return 0;
 }
 

@@ -89,8 +89,8 @@ void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphi
 
 void PaintElementList(HostWindow& host, Handle first, const RectF& area, GpGraphics* graphics) {
     const SharedSurface& scratch = GetSharedSurface();
-    for (Handle handle = first; handle != 0; handle = ElementAt(handle)->EP_NEXTSIBLING) {
-        Element& element = *ElementAt(handle);
+    for (Element& element : SiblingRange(first)) {
+        const Handle handle = element.Self();
         if (element.EP_VISIBLE != 1 || !RectsIntersect(element.EP_RECT, area)) continue;
         CompositionRecord record;
         record.memDc = host.HP_MEMDC;

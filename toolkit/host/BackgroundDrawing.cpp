@@ -86,8 +86,8 @@ RectF NineGridRect(int left, int top, int right, int bottom) {
 }
 
 void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
-    for (Handle handle = first; handle != 0; handle = ElementAt(handle)->EP_NEXTSIBLING) {
-        Element& element = *ElementAt(handle);
+    for (Element& element : SiblingRange(first)) {
+        const Handle handle = element.Self();
         if (element.EP_VISIBLE != 1) continue;
         if (notify) DispatchElementMessage(handle, EM_BACKGROUNDCHANGED, 0, 0);
         int alpha = element.EP_ALPHA;

@@ -87,6 +87,18 @@ void HostWindow::QueueRedraw(const RectF* rect, int mode) {
 
 void HostWindow::SetToolTip(Handle, const std::string&) {}
 
+void HostWindow::ForgetElement(Element& element) {
+    Children().Remove(element);
+    const Handle self = element.Self();
+    if (HP_PRESSED == self) {
+        HP_PRESSED = 0;
+        HP_CAPTURE = 0;
+    }
+    if (HP_FOCUS == self) HP_FOCUS = 0;
+    if (HP_HOVER == self) HP_HOVER = 0;
+    if (HP_KEYFOCUS == self) HP_KEYFOCUS = 0;
+}
+
 std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case EM_PACKED:

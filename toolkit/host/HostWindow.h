@@ -20,6 +20,7 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
+#include "toolkit/element/ChildList.h"
 #include "toolkit/element/RedrawQueue.h"
 #include "toolkit/host/HostCallbacks.h"
 
@@ -155,6 +156,16 @@ public:
     void RegisterElement(Handle element) { liveElements_.insert(element); }
     void UnregisterElement(Handle element) { liveElements_.erase(element); }
     bool IsLiveElement(Handle element) const { return element != 0 && liveElements_.count(element) != 0; }
+
+    // ---- The element tree and the host's references into it.
+    // The top-level elements (HP_FIRSTCHILD, HP_LASTCHILD) in painting order.
+    ChildList Children() { return ChildList(HP_FIRSTCHILD, HP_LASTCHILD); }
+    // Drops every reference the host keeps to an element that leaves the tree: its place among
+    // the top-level elements, the focus, the press (with the mouse capture flag), the hover and
+    // the keyboard focus. Elements never clear these fields themselves.
+    void ForgetElement(Element& element);
+    // No element has the focus any more.
+    void ClearFocus() { HP_FOCUS = 0; }
 
     // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
     void QueueRedraw(const RectF* rect, int mode);

@@ -180,11 +180,7 @@ void HostWindow::OnDestroy(HWND) {
     HP_BUSY = 1;
     SetWindowLongPtrW(HP_WINDOW, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HP_OLDWNDPROC));
     HP_REDRAWQUEUE.Clear();
-    for (Handle element = HP_FIRSTCHILD; element != 0;) {
-        const Handle next = ElementAt(element)->EP_NEXTSIBLING;
-        ElementAt(element)->Destroy();
-        element = next;
-    }
+    for (Element& element : Children()) element.Destroy();
     DropPostedInvalidations();
 
     if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
