@@ -10,6 +10,7 @@
 #include "toolkit/base/Colour.h"
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/WindowLookup.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/host/DibSurface.h"

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "tests/support/HostFixture.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/ElementPainting.h"
 
 using namespace toolkit;

@@ -455,6 +455,27 @@ TEST_F(HostBackground, ElementsAreToldAndComposedOverTheNewBackground) {
     EXPECT_EQ(RedOf(BackPixel(host, 140, 30)), 255);
 }
 
+// Every non-zero disabled value is disabled: a resize (a background render) must not change how
+// a disabled element looks after its own repaint.
+TEST_F(HostBackground, ADisabledElementLooksTheSameAfterARenderAsAfterARepaint) {
+    TestWindow window(100, 80, WS_POPUP);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, 0));
+    for (const int disabled : {1, 2, -1}) {
+        testing_support::TestElement e(0xFFFF0000);
+        ASSERT_NE(e.Make(window.hwnd, {20, 20, 40, 40}), 0u);
+        e.Disabled(disabled);
+        testing_support::PumpMessages();
+        e.Repaint();
+        const int afterRepaint = RedOf(BackPixel(host, 40, 40));
+        host.RenderBackground(std::nullopt, std::nullopt, kPresentNot);
+        EXPECT_EQ(RedOf(BackPixel(host, 40, 40)), afterRepaint) << disabled;
+        EXPECT_NEAR(afterRepaint, 127, 2) << disabled;
+        e.Destroy();
+        testing_support::PumpMessages();
+    }
+}
+
 // ---- Fade-in and blur.
 
 int g_layeredPresents = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "toolkit/base/WindowLookup.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/host/DibSurface.h"
 

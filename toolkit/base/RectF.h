@@ -18,6 +18,9 @@ struct RectF {
 constexpr int Trunc(float value) { return static_cast<int>(value); }
 constexpr int Trunc(double value) { return static_cast<int>(value); }
 
+// Float values closer than this count as equal: coordinates, lengths and luminance alike.
+inline constexpr double kFloatTolerance = 0.0000001;
+
 // Fills the rectangle with the four integers and gives back a copy of it.
 inline RectF MakeRectF(int x, int y, int width, int height, RectF& rect) {
     rect = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(width), static_cast<float>(height)};

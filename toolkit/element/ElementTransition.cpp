@@ -1,5 +1,6 @@
 #include "toolkit/element/ElementTransition.h"
 
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/ElementPainting.h"

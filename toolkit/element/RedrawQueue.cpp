@@ -1,7 +1,7 @@
 #include "toolkit/element/RedrawQueue.h"
 
 #include "toolkit/element/ElementMessages.h"
-#include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {

@@ -3,12 +3,8 @@
 #include <vector>
 
 #include "toolkit/base/Colour.h"
-#include "toolkit/draw/Clip.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/draw/RoundRect.h"
-#include "toolkit/element/Element.h"
-#include "toolkit/element/ElementMessages.h"
-#include "toolkit/element/ElementPainting.h"
 
 namespace toolkit {
 
@@ -83,24 +79,6 @@ std::uint32_t AverageImageColour(HDC dc, GpImage* image) {
 RectF NineGridRect(int left, int top, int right, int bottom) {
     return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right - left),
             static_cast<float>(bottom - top)};
-}
-
-void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
-    for (Element& element : SiblingRange(first)) {
-        const Handle handle = element.Self();
-        if (element.EP_VISIBLE != 1) continue;
-        if (notify) DispatchElementMessage(handle, EM_BACKGROUNDCHANGED, 0, 0);
-        int alpha = element.EP_ALPHA;
-        if (element.EP_DISABLED == 1 && DispatchElementMessage(handle, EM_QUERYDISABLEDLOOK, 0, 1) == -1)
-            alpha = Trunc(alpha * 0.5);
-        DrawElementBitmap(graphics, element.EP_BITMAP, element.EP_RECT, alpha);
-        if (element.EP_FIRSTCHILD != 0) {
-            const RectF saved = GetVisibleClipBounds(graphics);
-            ClipToRect(graphics, element.EP_RECT, Gdiplus::CombineModeIntersect);
-            ComposeElements(element.EP_FIRSTCHILD, graphics, notify);
-            ClipToRect(graphics, saved, Gdiplus::CombineModeReplace);
-        }
-    }
 }
 
 }  // namespace toolkit

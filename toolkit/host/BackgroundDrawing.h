@@ -1,7 +1,7 @@
 #pragma once
 // The pieces a host's background render is made of: picture edges melting into the background
 // colour, the soft shadow of a layered window, the picture's average colour, the nine-grid centre
-// cell, and the composition of the element bitmaps over the finished background.
+// cell.
 #include <windows.h>
 
 #include <cstdint>
@@ -29,10 +29,5 @@ std::uint32_t AverageImageColour(HDC dc, GpImage* image);
 
 // The centre cell of nine-grid margins given as left, top, right, bottom.
 RectF NineGridRect(int left, int top, int right, int bottom);
-
-// Draws the bitmaps of the visible elements of a sibling list from `first` in order, each
-// element's children after it and clipped to it; a disabled element that asks for the disabled
-// look at half its alpha. With notify, each element is first told that the background changed.
-void ComposeElements(Handle first, GpGraphics* graphics, bool notify);
 
 }  // namespace toolkit

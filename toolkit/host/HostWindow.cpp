@@ -5,7 +5,7 @@
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
-#include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
 

@@ -4,7 +4,7 @@
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
-#include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/host/WindowStyles.h"

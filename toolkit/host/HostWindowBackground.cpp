@@ -9,6 +9,7 @@
 #include "toolkit/draw/NineGrid.h"
 #include "toolkit/draw/PathsAndRegions.h"
 #include "toolkit/draw/RoundRect.h"
+#include "toolkit/element/Composition.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/BackgroundDrawing.h"
