@@ -45,7 +45,7 @@ private:
 };
 
 LRESULT CALLBACK BenchProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (HostWindow* host = HostOfWindow(window))
+    if (HostWindow* host = FindHostWindow(window))
         if (const auto answer = host->HandleElementMessage(msg, wParam, lParam)) return *answer;
     return DefWindowProcW(window, msg, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
+#include "toolkit/base/WorkArea.h"
 
 #include <windows.h>
 
@@ -94,7 +95,7 @@ TEST(RectF, AdjustTreatsAbsentAmountsAsZero) {
     EXPECT_EQ(r, (RectF{11, 10, 98, 50}));
 }
 
-TEST(RectF, WorkAreaMatchesTheSystem) {
+TEST(WorkArea, MatchesTheSystem) {
     RECT expected{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &expected, 0));
     WorkArea area;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/HostFixture.h"
+#include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementLookup.h"
 #include "toolkit/host/BackgroundTone.h"
 
@@ -73,6 +74,24 @@ TEST(HostLookup, GraphicsAndKeyboardFocusThroughHandles) {
     t.host.HP_KEYFOCUS = e.Self();
     EXPECT_EQ(GetKeyFocusElement(t.host.Self()), e.Self());
     EXPECT_EQ(GetKeyFocusElement(0), 0u);
+}
+
+// The property alone names a host; only a host bound to that very window serves it.
+TEST(HostLookup, FindHostWindowNeedsAHostBoundToTheWindow) {
+    TestHost t(100, 100);
+    TestHost other(100, 100);
+    EXPECT_EQ(FindHostWindow(t.window), &t.host);
+    EXPECT_EQ(FindHostWindow(nullptr), nullptr);
+
+    // Another window's host named in this window's property.
+    SetPropW(t.window, kHostProperty, reinterpret_cast<HANDLE>(other.host.Self()));
+    EXPECT_EQ(GetHostOfWindow(t.window), other.host.Self());
+    EXPECT_EQ(FindHostWindow(t.window), nullptr);
+    SetPropW(t.window, kHostProperty, reinterpret_cast<HANDLE>(t.host.Self()));
+
+    HWND plain = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(FindHostWindow(plain), nullptr);
+    DestroyWindow(plain);
 }
 
 }  // namespace

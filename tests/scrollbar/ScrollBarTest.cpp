@@ -267,7 +267,7 @@ TEST_F(ScrollBarTest, PressReleasedBeforeTheFirstTickMovesNothing) {
     for (const int x : {4, 195, 60, 160}) {  // both arrows, the thumb, the track
         SCOPED_TRACE(x);
         g_scrollCalls.clear();
-        Make({.position = 50, .flagsValue = 1});
+        Make({.position = 50, .dragReports = 1});
         Press(x, 5);
         EXPECT_TRUE(RepeatTimerRunning()) << "the timer starts whatever part was pressed";
         Release(x, 5);
@@ -306,7 +306,7 @@ TEST_F(ScrollBarTest, ThumbDragReportsAccordingToTheFlags) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.flags);
         g_scrollCalls.clear();
-        Make({.flagsValue = c.flags});
+        Make({.dragReports = c.flags});
         Press(30, 5);
         int index = 0;
         for (const Move& move : moves) {
@@ -386,7 +386,7 @@ TEST_F(ScrollBarTest, PlainRepaintShowsTheFaintThumbAndThePointerTheWholeBar) {
 }
 
 TEST_F(ScrollBarTest, BarWithoutThumbDrawsNoThumbAndNoHotArrow) {
-    Make({.extraValue = 0});
+    Make({.autoHide = 0});
     bar.Maximum(0);
     EXPECT_GT(AlphaAt(bar, 160, 5), 0);
     const int track = AlphaAt(bar, 60, 5);
@@ -402,7 +402,7 @@ TEST_F(ScrollBarTest, BarWithoutThumbDrawsNoThumbAndNoHotArrow) {
 }
 
 TEST_F(ScrollBarTest, VerticalBarDrawsDownItsLeftEdge) {
-    Make({.orientation = 2, .extraValue = 0}, 30, 200);
+    Make({.orientation = 2, .autoHide = 0}, 30, 200);
     EXPECT_GT(AlphaAt(bar, 4, 4), 0);
     EXPECT_GT(AlphaAt(bar, 4, 195), 0);
     EXPECT_GT(AlphaAt(bar, 5, 160), 0);
@@ -416,7 +416,7 @@ TEST_F(ScrollBarTest, VerticalBarDrawsDownItsLeftEdge) {
 }
 
 TEST_F(ScrollBarTest, SizeChangeLaysThePartsOutAgain) {
-    Make({.extraValue = 0});
+    Make({.autoHide = 0});
     bar.Move(std::nullopt, std::nullopt, 100, 20);
     EXPECT_EQ(bar.values.secondArrow, (RectF{91, 0, 9, 10}));
     EXPECT_EQ(bar.values.track, (RectF{10, 1, 80, 8}));

@@ -15,7 +15,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"ElementTestHost";
 
 LRESULT CALLBACK TestHostProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (HostWindow* host = HostOfWindow(window))
+    if (HostWindow* host = FindHostWindow(window))
         if (const auto answer = host->HandleElementMessage(msg, wParam, lParam)) return *answer;
     return DefWindowProcW(window, msg, wParam, lParam);
 }

@@ -43,12 +43,4 @@ inline void AdjustRectF(std::optional<int> dx, std::optional<int> dy, std::optio
     rect.height += static_cast<float>(dh.value_or(0));
 }
 
-// The screen's work area as left, top, width, height.
-struct WorkArea {
-    int left = 0, top = 0, width = 0, height = 0;
-};
-
-// Fills the work area from the system; leaves it unchanged when the query fails.
-void GetWorkArea(WorkArea& area);
-
 }  // namespace toolkit

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "toolkit/base/Colour.h"
-#include "toolkit/draw/ElementTimer.h"
+#include "toolkit/element/ElementTimer.h"
 #include "toolkit/draw/RoundRect.h"
 #include "toolkit/draw/Triangle.h"
 #include "toolkit/element/ElementMessages.h"
@@ -67,8 +67,8 @@ void ScrollBar::StoreSettings(const ScrollBarOptions& options, int width, int he
     SetPosition(values, options.position.value_or(values.minimum));
     stepValue = options.stepValue.value_or(10);
     arrowStep = options.arrowStep.value_or(1);
-    flagsValue = options.flagsValue.value_or(1);
-    extraValue = options.extraValue.value_or(1);
+    dragReports = options.dragReports.value_or(1);
+    autoHide = options.autoHide.value_or(1);
     pressedPart = kScrollPartNone;
     dragOffset = 0;
     lastHotPart = kScrollPartNone;
@@ -121,13 +121,13 @@ int ScrollBar::ArrowStep(std::optional<int> value) {
 }
 
 int ScrollBar::FlagsValue(std::optional<int> value) {
-    if (value) flagsValue = *value;
-    return flagsValue;
+    if (value) dragReports = *value;
+    return dragReports;
 }
 
 int ScrollBar::ExtraValue(std::optional<int> value) {
-    if (value) extraValue = *value;
-    return extraValue;
+    if (value) autoHide = *value;
+    return autoHide;
 }
 
 ScrollCallback ScrollBar::SetScrollCallback(ScrollCallback routine) {
@@ -188,7 +188,7 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint(kScrollPaintPress, wParam, lParam);
         break;
     case WM_LBUTTONUP:
-        if (pressedPart == kScrollPartThumb && (flagsValue & kScrollQuietRelease) == 0) FireScroll();
+        if (pressedPart == kScrollPartThumb && (dragReports & kScrollQuietRelease) == 0) FireScroll();
         pressedPart = kScrollPartNone;
         break;
     case WM_TIMER:
@@ -258,7 +258,7 @@ void ScrollBar::Paint(int reason, WPARAM wParam, std::optional<LPARAM> pointer) 
         const int value = ValueFromPoint(static_cast<float>(along(*at) - dragOffset));
         if (value == values.position) return;
         values.position = value;
-        if (flagsValue != 0) FireScroll();
+        if (dragReports != 0) FireScroll();
     }
 
     thumbRect = values.track;
@@ -270,7 +270,7 @@ void ScrollBar::Paint(int reason, WPARAM wParam, std::optional<LPARAM> pointer) 
         thumbRect.height = static_cast<float>(values.thumbLength);
     }
 
-    const bool fullLook = reason != kScrollPaintPlain || extraValue == 0;
+    const bool fullLook = reason != kScrollPaintPlain || autoHide == 0;
     int hotPart = kScrollPartNone;
     if (fullLook) {
         if (pressedPart != kScrollPartNone) {

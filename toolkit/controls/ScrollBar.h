@@ -44,13 +44,13 @@ struct ScrollBarOptions {
     std::optional<int> maximum{};      // 100
     std::optional<int> stepValue{};    // 10
     std::optional<int> arrowStep{};    // 1
-    std::optional<int> flagsValue{};   // 1
+    std::optional<int> dragReports{};  // 1: at every thumb move, not on the release
     std::optional<int> orientation{};  // 1, horizontal; any other value is vertical
-    std::optional<int> extraValue{};   // 1, auto-hide
+    std::optional<int> autoHide{};     // 1
     std::optional<int> visible{};      // 1
 };
 
-// Bits of the flags value: when the callback fires during a thumb drag.
+// Bits of the drag reports (the flags value): when the callback fires during a thumb drag.
 inline constexpr int kScrollQuietRelease = 1;  // set: no callback on the release that ends a thumb drag
 
 class ScrollBar : public Element {
@@ -64,9 +64,11 @@ public:
     int arrowStep = 0;       // added or taken away at each auto-repeat tick
     // Non-zero: the callback fires at every thumb move that changes the position; bit
     // kScrollQuietRelease clear: once on the release after a thumb drag (both may apply).
-    int flagsValue = 0;
+    int dragReports = 0;
     int pressedPart = kScrollPartNone;  // the part under the left button since it went down
-    int extraValue = 0;  // auto-hide: a plain repaint draws only a faint thumb
+    // Non-zero: a plain repaint draws only a faint thumb; the arrows and the track show while the
+    // pointer is over the bar.
+    int autoHide = 0;
     int dragOffset = 0;  // from the thumb's start to the pointer when the thumb was pressed
     RectF thumbRect;     // rebuilt by every paint
     ScrollCallback scrollCallback = nullptr;
@@ -84,8 +86,8 @@ public:
     int Maximum(std::optional<int> value = std::nullopt);
     int StepValue(std::optional<int> value = std::nullopt);
     int ArrowStep(std::optional<int> value = std::nullopt);
-    int FlagsValue(std::optional<int> value = std::nullopt);
-    int ExtraValue(std::optional<int> value = std::nullopt);
+    int FlagsValue(std::optional<int> value = std::nullopt);  // dragReports
+    int ExtraValue(std::optional<int> value = std::nullopt);  // autoHide
     ScrollCallback SetScrollCallback(ScrollCallback routine);
 
     LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) override;

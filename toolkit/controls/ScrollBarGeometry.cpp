@@ -61,7 +61,7 @@ int ValueFromPoint(const ScrollBarValues& bar, float coordinate) {
     if (!CanMove(bar, span)) return bar.minimum;
     const int room = span.length - bar.thumbLength;
     if (coordinate <= static_cast<float>(span.start)) return bar.minimum;
-    if (static_cast<double>(coordinate) - (span.start + room) >= -0.0000001) return bar.maximum;
+    if (static_cast<double>(coordinate) - (span.start + room) >= -kFloatTolerance) return bar.maximum;
     const double range = static_cast<double>(bar.maximum) - bar.minimum;
     return Trunc(bar.minimum + (static_cast<double>(coordinate) - span.start) * range / room);
 }

@@ -76,7 +76,7 @@ void TextBuffer::MeasureWith(const TextMeasurer& measurer, const RectF& layout, 
         rect.y = static_cast<float>(textHeight_);
         rect.width = box.width;
         rect.height = box.height;
-        if (box.width - static_cast<float>(textWidth_) > 0.0000001f) textWidth_ = Trunc(box.width);
+        if (box.width - static_cast<float>(textWidth_) > kFloatTolerance) textWidth_ = Trunc(box.width);
         textHeight_ = Trunc(static_cast<float>(textHeight_) + box.height);
     }
 }

@@ -13,7 +13,7 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
-#include "toolkit/controls/TextMeasurer.h"
+#include "toolkit/base/TextMeasurer.h"
 
 namespace toolkit {
 

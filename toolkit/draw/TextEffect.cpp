@@ -1,7 +1,7 @@
 #include "toolkit/draw/TextEffect.h"
 
 #include "toolkit/base/Image.h"
-#include "toolkit/draw/ColourTests.h"
+#include "toolkit/base/ColourTests.h"
 #include "toolkit/draw/Fill.h"
 
 namespace toolkit {

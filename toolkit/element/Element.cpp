@@ -12,8 +12,7 @@
 namespace toolkit {
 namespace {
 
-// Rectangle values closer than this count as unchanged.
-bool Differs(double a, double b) { return std::fabs(a - b) > 0.0000001; }
+bool Differs(double a, double b) { return std::fabs(a - b) > kFloatTolerance; }
 
 }  // namespace
 

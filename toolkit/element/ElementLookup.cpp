@@ -10,7 +10,7 @@ Handle FindElement(HWND window, std::optional<Handle> parent, std::optional<Hand
         start = ElementAt(*after)->EP_NEXTSIBLING;
     } else if (parent && *parent != 0) {
         start = ElementAt(*parent)->EP_FIRSTCHILD;
-    } else if (HostWindow* host = HostOfWindow(window)) {
+    } else if (HostWindow* host = FindHostWindow(window)) {
         start = host->HP_FIRSTCHILD;
     }
     if (!kind) return start;

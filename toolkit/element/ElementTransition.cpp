@@ -65,7 +65,7 @@ void PaintTransitionFrame(Element& element, const CompositionRecord& record) {
 
 void CALLBACK Element::TransitionTimerProc(HWND window, UINT, UINT_PTR identifier, DWORD) {
     const Handle handle = identifier - 1;
-    HostWindow* host = HostOfWindow(window);
+    HostWindow* host = FindHostWindow(window);
     if (!host || !host->IsLiveElement(handle)) {
         KillTimer(window, identifier);
         return;

@@ -64,6 +64,11 @@ struct CarriedOperation {
 };
 }  // namespace detail
 
+// The naming rule that goes with it: an operation Foo that must run on the window's thread is a
+// thin Foo, which only carries the call there through RunOnWindowThread, and FooHere, which does
+// the work and may assume that it runs on the window's thread. Code already there (a message
+// handler, another ...Here function) calls FooHere directly.
+//
 // Runs the operation on the window's thread and gives its result. Called from another thread, it
 // is carried there by a synchronous EM_PACKED send; when the window cannot take it (no host, or it
 // went away), the operation does not run and the result's zero value is given.

@@ -1,14 +1,14 @@
 #include "toolkit/host/BackgroundTone.h"
 
 #include "toolkit/base/Colour.h"
-#include "toolkit/draw/ColourTests.h"
+#include "toolkit/base/ColourTests.h"
 #include "toolkit/draw/Pixels.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {
 
 bool IsBackgroundDark(HWND window, const RectF& rect) {
-    const HostWindow* host = HostOfWindow(window);
+    const HostWindow* host = FindHostWindow(window);
     if (!host) return false;
     if (!host->HP_BACKIMAGE) return IsColourDark(ColourToArgb(host->HP_BACKCOLOUR));
     constexpr float kSpots[] = {0.2f, 0.5f, 0.8f};

@@ -149,8 +149,9 @@ LRESULT HostWindow::OnMoved(WPARAM wParam, LPARAM lParam) {
     return 1;
 }
 
-HostWindow* HostOfWindow(HWND window) {
-    return HostAt(GetHostOfWindow(window));
+HostWindow* FindHostWindow(HWND window) {
+    HostWindow* host = ObjectFromHandle<HostWindow>(GetHostOfWindow(window));
+    return host && host->HP_WINDOW == window ? host : nullptr;
 }
 
 Handle GetKeyFocusElement(Handle host) { return GetObjectField(host, &HostWindow::HP_KEYFOCUS); }

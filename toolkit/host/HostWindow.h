@@ -208,8 +208,10 @@ inline HostWindow* HostAt(Handle host) {
     return host ? static_cast<HostWindow*>(reinterpret_cast<ToolkitObject*>(host)) : nullptr;
 }
 
-// The host attached to a window, or nullptr.
-HostWindow* HostOfWindow(HWND window);
+// The host object that serves the window: the host named by the window's property (the raw
+// handle GetHostOfWindow gives) when it is a HostWindow bound to this very window; nullptr
+// otherwise.
+HostWindow* FindHostWindow(HWND window);
 
 // The element focused by keyboard (HP_KEYFOCUS) of a host; 0 for host 0.
 Handle GetKeyFocusElement(Handle host);

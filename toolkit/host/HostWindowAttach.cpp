@@ -24,8 +24,8 @@ static_assert(kToolInfoSize == 44, "the tool record common controls 5 and 6 both
 // Every window with a host has this procedure; it finds its host through the window property, so
 // no code is generated per window.
 LRESULT CALLBACK HostWindowProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    HostWindow* host = ObjectFromHandle<HostWindow>(GetHostOfWindow(window));
-    if (!host || host->HP_WINDOW != window) return DefWindowProcW(window, msg, wParam, lParam);
+    HostWindow* host = FindHostWindow(window);
+    if (!host) return DefWindowProcW(window, msg, wParam, lParam);
     return host->WindowProc(msg, wParam, lParam);
 }
 

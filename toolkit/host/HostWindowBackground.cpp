@@ -60,7 +60,7 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
     HP_BUSY = 1;
 
     const HostWindow* lender =
-        HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? HostOfWindow(HP_SHAREDBACKWINDOW) : nullptr;
+        HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? FindHostWindow(HP_SHAREDBACKWINDOW) : nullptr;
     TakeBackImage(lender, image);
     if (lender) HP_BACKCOLOUR = lender->HP_BACKCOLOUR;
     else if (colour && *colour != -1) HP_BACKCOLOUR = static_cast<std::uint32_t>(*colour);
@@ -204,7 +204,7 @@ void HostWindow::DrawFramedBackground() {
 }
 
 void CALLBACK HostWindow::FadeTimerProc(HWND window, UINT, UINT_PTR identifier, DWORD) {
-    HostWindow* host = HostOfWindow(window);
+    HostWindow* host = FindHostWindow(window);
     // Only the fade of the host attached to this window, started under its own handle.
     if (!host || host->HP_HANDLE != identifier || !host->IsAttached()) return;
     host->FadeStep();

@@ -1,4 +1,4 @@
-#include "toolkit/base/RectF.h"
+#include "toolkit/base/WorkArea.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "toolkit/base/MeasureString.h"
+#include "toolkit/base/TextMeasurer.h"
 
 namespace toolkit {
 
@@ -10,6 +10,10 @@ bool MeasureString(GpGraphics* graphics, const wchar_t* text, GpFont* font, GpSt
         return false;
     bounds = FromGdip(measured);
     return true;
+}
+
+bool GdiplusTextMeasurer::MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const {
+    return MeasureString(graphics_, text.c_str(), font_, format_, &layout, bounds);
 }
 
 }  // namespace toolkit

@@ -1,12 +1,18 @@
 #pragma once
-// The one place where the text buffer's lines get their sizes. The edit box measures with GDI+;
-// anything else that can size a line of UTF-16 text (a test's fixed-width fake) fits in its place.
+// Measuring text: the GDI+ measurement itself, and the seam through which the text buffer's lines
+// get their sizes. The edit box measures with GDI+; anything else that can size a line of UTF-16
+// text (a test's fixed-width fake) fits in its place.
 #include <string>
 
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/RectF.h"
 
 namespace toolkit {
+
+// Bounding box of the whole text; a missing or all-zero layout rectangle means no limit.
+// False, with `bounds` unchanged, when GDI+ cannot measure.
+bool MeasureString(GpGraphics* graphics, const wchar_t* text, GpFont* font, GpStringFormat* format,
+                   const RectF* layout, RectF& bounds);
 
 class TextMeasurer {
 public:

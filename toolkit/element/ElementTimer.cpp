@@ -1,4 +1,4 @@
-#include "toolkit/draw/ElementTimer.h"
+#include "toolkit/element/ElementTimer.h"
 
 namespace toolkit {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/draw/ColourTests.h"
+#include "toolkit/base/ColourTests.h"
 
 namespace toolkit {
 namespace {

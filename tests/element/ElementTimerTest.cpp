@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "toolkit/draw/ElementTimer.h"
+#include "toolkit/element/ElementTimer.h"
 
 namespace toolkit {
 namespace {
