@@ -15,17 +15,14 @@ using namespace testing_support;
 
 namespace {
 
-std::vector<Handle> TopLevel(const HostWindow& host) {
+std::vector<Handle> Members(Handle first) {
     std::vector<Handle> order;
-    for (Handle h = host.HP_FIRSTCHILD; h; h = ElementAt(h)->EP_NEXTSIBLING) order.push_back(h);
+    for (const Element& member : SiblingRange(first)) order.push_back(member.Self());
     return order;
 }
 
-std::vector<Handle> Children(const Element& parent) {
-    std::vector<Handle> order;
-    for (Handle h = parent.EP_FIRSTCHILD; h; h = ElementAt(h)->EP_NEXTSIBLING) order.push_back(h);
-    return order;
-}
+std::vector<Handle> TopLevel(const HostWindow& host) { return Members(host.HP_FIRSTCHILD); }
+std::vector<Handle> Children(const Element& parent) { return Members(parent.EP_FIRSTCHILD); }
 
 void ExpectTreeConsistent(const TestHost& t) {
     ExpectListConsistent(t.host.HP_FIRSTCHILD, t.host.HP_LASTCHILD, 0, t.window);
