@@ -296,29 +296,25 @@ TEST_F(ZipExtraction, HarmlessDotsInNamesAreKept) {
 
 namespace {
 
-// Runs a program of the host system (Wine reaches it through its Z: drive) in a folder; true when
-// it ran and exited with 0.
-bool RunHostTool(const std::wstring& tool, const std::wstring& arguments, const std::string& folder) {
+// Starts a program of the host system (Wine reaches it through its Z: drive) in a folder. Wine can
+// neither wait for such a program nor tell its exit code, so callers look for its effect.
+void StartHostTool(const std::wstring& tool, const std::wstring& arguments, const std::string& folder) {
     std::wstring command = tool + L" " + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
     const std::wstring in = toolkit::AnsiToWide(folder);
-    if (!CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, in.c_str(),
-                        &startup, &process)) {
-        return false;
+    if (CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, in.c_str(), &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    return code == 0;
 }
 
 // A symbolic link named `name` in `folder` to the relative path `to` (forward slashes). Windows
-// makes it with CreateSymbolicLinkW; Wine only pretends to, so there the host's ln makes it. The
-// link is removed when the object goes, before the folders it points between.
+// makes it with CreateSymbolicLinkW; Wine's makes no usable one, so there the host's ln does.
+// The link is removed when the object goes, before the folders it points between.
 class FolderLink {
 public:
     FolderLink(const std::string& folder, const std::string& name, const std::string& to, bool directory)
@@ -328,13 +324,17 @@ public:
         std::replace(target.begin(), target.end(), L'/', L'\\');
         CreateSymbolicLinkW(link.c_str(), target.c_str(), directory ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
         if (!IsLink()) {
-            RunHostTool(L"Z:\\bin\\ln", L"-s " + toolkit::AnsiToWide(to) + L" " + toolkit::AnsiToWide(name), folder);
+            // Wine's CreateSymbolicLinkW may leave a dangling host link behind.
+            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name), folder);
+            StartHostTool(L"Z:\\bin\\ln", L"-s " + toolkit::AnsiToWide(to) + L" " + toolkit::AnsiToWide(name), folder);
+            AwaitLink(true);
         }
     }
     ~FolderLink() {
         const std::wstring link = toolkit::AnsiToWide(folder_ + "\\" + name_);
         if (IsLink() && !RemoveDirectoryW(link.c_str()) && !DeleteFileW(link.c_str())) {
-            RunHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name_), folder_);
+            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name_), folder_);
+            AwaitLink(false);
         }
     }
     bool IsLink() const {
@@ -343,6 +343,11 @@ public:
     }
 
 private:
+    // The host tool runs on its own; a case without its link is skipped, never failed.
+    void AwaitLink(bool present) const {
+        for (int i = 0; i < 1000 && IsLink() != present; ++i) Sleep(10);
+    }
+
     std::string folder_;
     std::string name_;
 };
