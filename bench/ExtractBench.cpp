@@ -17,11 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "runtime/ArchiveFile.h"
 #include "runtime/ZipExtraction.h"
 #include "unzip.h"
 #include "zip.h"
-// iowin32.h relies on the declarations that unzip.h brings in.
-#include "iowin32.h"
 
 namespace {
 
@@ -96,12 +95,18 @@ int MakeSmallArchive(const char* path) {
     });
 }
 
-// The archive as minizip reads it in ExtractZip.
-unzFile OpenArchive(const std::wstring& path) {
-    zlib_filefunc64_def files;
-    fill_win32_filefunc64W(&files);
-    return unzOpen2_64(path.c_str(), &files);
-}
+// The archive as minizip reads it in ExtractZip, through the same I/O layer.
+struct OpenedArchive {
+    explicit OpenedArchive(const std::wstring& path) : file(path), functions(file.Functions()) {
+        zip = unzOpen2_64("", &functions);
+    }
+    ~OpenedArchive() {
+        if (zip) unzClose(zip);
+    }
+    runtime::ArchiveFile file;
+    zlib_filefunc64_def functions;
+    unzFile zip = nullptr;
+};
 
 std::wstring Widen(const std::string& text) {
     std::wstring wide(text.size(), L'\0');
@@ -113,7 +118,8 @@ std::wstring Widen(const std::string& text) {
 // Inflates every entry and hands each piece to the sink; nothing else.
 bool InflateEach(const std::wstring& archive, std::uint64_t& bytes,
                  const std::function<bool(const std::string& name, bool start, const char* data, unsigned size)>& sink) {
-    unzFile zip = OpenArchive(archive);
+    OpenedArchive opened(archive);
+    unzFile zip = opened.zip;
     if (!zip) return false;
     std::vector<char> buffer(256 * 1024);
     bytes = 0;
@@ -130,7 +136,6 @@ bool InflateEach(const std::wstring& archive, std::uint64_t& bytes,
         }
         ok = ok && got == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
     }
-    unzClose(zip);
     return ok && sink("", true, nullptr, 0);
 }
 
@@ -194,10 +199,9 @@ void RemoveTree(const std::wstring& path) {
 }
 
 std::uint64_t CountEntries(const std::wstring& archive) {
-    unzFile zip = OpenArchive(archive);
+    OpenedArchive opened(archive);
     unz_global_info64 global{};
-    if (zip) unzGetGlobalInfo64(zip, &global);
-    if (zip) unzClose(zip);
+    if (opened.zip) unzGetGlobalInfo64(opened.zip, &global);
     return global.number_entry;
 }
 
