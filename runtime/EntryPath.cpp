@@ -13,11 +13,6 @@ namespace {
 // Far beyond any path the program can write, and small enough that no conversion overflows.
 constexpr std::size_t kLongestName = 32767;
 
-bool SameTextIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
-
 // Windows opens a device for these names whatever extension follows and whatever folder they are in.
 bool IsDeviceName(std::wstring_view component) {
     std::wstring_view base = component.substr(0, component.find(L'.'));
@@ -58,6 +53,11 @@ bool IsPlainRelativeName(std::wstring_view name) {
 }
 
 }  // namespace
+
+bool SameTextIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
 
 std::optional<std::wstring> DecodeEntryName(std::string_view bytes, bool utf8) {
     if (bytes.empty()) return std::wstring();

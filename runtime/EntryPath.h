@@ -7,6 +7,9 @@
 
 namespace runtime {
 
+// Paths compare as the file system compares names: ordinal, case ignored.
+bool SameTextIgnoringCase(std::wstring_view a, std::wstring_view b);
+
 // An entry name as stored (UTF-8 when its flag says so, else the ANSI code page) decoded to
 // UTF-16 with forward slashes turned into backslashes; nothing when a byte is invalid in its code
 // page or the name holds a zero.
