@@ -22,6 +22,8 @@ add_library(minizip STATIC
   ${MINIZIP_SOURCE_DIR}/ioapi.c ${MINIZIP_SOURCE_DIR}/iowin32.c)
 target_include_directories(minizip SYSTEM PUBLIC ${MINIZIP_SOURCE_DIR})
 target_compile_options(minizip PRIVATE -w)
+# Entry data is read in pieces of this size; the default 16 KB costs a call per 16 KB.
+target_compile_definitions(minizip PRIVATE UNZ_BUFSIZE=262144)
 target_link_libraries(minizip PUBLIC zlib_static)
 
 set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")

@@ -10,10 +10,8 @@
 namespace runtime {
 namespace {
 
-bool SameTextIgnoringCase(std::wstring_view a, std::wstring_view b) {
-    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
-                                TRUE) == CSTR_EQUAL;
-}
+// Far beyond any path the program can write, and small enough that no conversion overflows.
+constexpr std::size_t kLongestName = 32767;
 
 // Windows opens a device for these names whatever extension follows and whatever folder they are in.
 bool IsDeviceName(std::wstring_view component) {
@@ -24,7 +22,9 @@ bool IsDeviceName(std::wstring_view component) {
     for (const std::wstring_view device : kFixed) {
         if (SameTextIgnoringCase(base, device)) return true;
     }
-    if (base.size() == 4 && base[3] >= L'1' && base[3] <= L'9') {
+    // COM0 to COM9 and LPT0 to LPT9, and the superscript digits 1, 2 and 3 that Windows also takes.
+    if (base.size() == 4 && ((base[3] >= L'0' && base[3] <= L'9') || base[3] == L'\u00B9' || base[3] == L'\u00B2' ||
+                             base[3] == L'\u00B3')) {
         const std::wstring_view stem = base.substr(0, 3);
         return SameTextIgnoringCase(stem, L"COM") || SameTextIgnoringCase(stem, L"LPT");
     }
@@ -54,13 +54,45 @@ bool IsPlainRelativeName(std::wstring_view name) {
 
 }  // namespace
 
-std::optional<std::wstring> EntryDestination(const std::wstring& folder, const std::wstring& name) {
-    if (folder.empty() || folder.back() != L'\\' || !IsPlainRelativeName(name)) return std::nullopt;
-    // The checks above cover the known forms; the resolved path decides in the end.
-    const std::wstring full = FullPath(folder + name);
-    if (full.size() <= folder.size() || !SameTextIgnoringCase(std::wstring_view(full).substr(0, folder.size()), folder)) {
+bool SameTextIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()),
+                                TRUE) == CSTR_EQUAL;
+}
+
+std::optional<std::wstring> DecodeEntryName(std::string_view bytes, bool utf8) {
+    if (bytes.empty()) return std::wstring();
+    if (bytes.size() > kLongestName) return std::nullopt;
+    // Invalid bytes fail the name: replaced by a stand-in character, two different names could
+    // come out the same and the later entry would silently replace the earlier.
+    const UINT codePage = utf8 ? CP_UTF8 : CP_ACP;
+    const int units = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()),
+                                          nullptr, 0);
+    if (units <= 0) return std::nullopt;
+    std::wstring name(static_cast<std::size_t>(units), L'\0');
+    if (MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes.data(), static_cast<int>(bytes.size()), name.data(),
+                            units) != units ||
+        name.find(L'\0') != std::wstring::npos) {
         return std::nullopt;
     }
+    // Only now, on characters, do separators show: a GBK trail byte 0x5C is no backslash.
+    for (wchar_t& c : name) {
+        if (c == L'/') c = L'\\';
+    }
+    return name;
+}
+
+std::optional<std::wstring> EntryDestination(const std::wstring& folder, const std::wstring& name) {
+    if (folder.empty() || folder.back() != L'\\' || !IsPlainRelativeName(name)) return std::nullopt;
+    if (folder.size() + name.size() > kLongestName) return std::nullopt;
+    // The checks above cover the known forms; the resolved path decides in the end.
+    std::wstring full = FullPath(folder + name);
+    if (full.size() + 1 == folder.size() && SameTextIgnoringCase(full, std::wstring_view(folder).substr(0, full.size()))) {
+        return folder;  // "." or "./": the folder itself
+    }
+    if (full.size() < folder.size() || !SameTextIgnoringCase(std::wstring_view(full).substr(0, folder.size()), folder)) {
+        return std::nullopt;
+    }
+    if (full.size() == folder.size()) return folder;
     return full;
 }
 

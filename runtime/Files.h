@@ -5,7 +5,8 @@
 
 namespace runtime {
 
-// Creates or truncates the file and writes the bytes; false when any of it fails.
+// Writes the bytes to a new file that then replaces any file of that name; false when any of it
+// fails, and then an existing file keeps its content.
 bool WriteBytesToFile(const std::string& path, const void* bytes, std::size_t size);
 
 // True when the file was deleted.

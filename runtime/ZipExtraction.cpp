@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
+#include "runtime/ArchiveFile.h"
 #include "runtime/EntryPath.h"
 #include "runtime/FolderTree.h"
+#include "runtime/ReplacingFile.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
-// iowin32.h relies on the declarations that unzip.h brings in.
-#include "iowin32.h"
 
 namespace runtime {
 namespace {
@@ -20,22 +21,13 @@ namespace {
 // Bit 11 of an entry's general-purpose flags: the name is UTF-8.
 constexpr uLong kUtf8NameFlag = 1u << 11;
 constexpr std::size_t kCopyBufferSize = 256 * 1024;
+// A stored name is at most 65535 bytes (a 16-bit length).
+constexpr std::size_t kNameBufferSize = 65536;
 
 struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
 using ZipPtr = std::unique_ptr<void, ZipCloser>;
-
-struct HandleCloser {
-    void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using FileHandle = std::unique_ptr<void, HandleCloser>;
-
-FileHandle OpenFile(const std::wstring& path, DWORD access, DWORD disposition) {
-    const HANDLE handle = CreateFileW(path.c_str(), access, FILE_SHARE_READ, nullptr, disposition,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr);
-    return FileHandle(handle == INVALID_HANDLE_VALUE ? nullptr : handle);
-}
 
 class ProgressEvent {
 public:
@@ -47,85 +39,30 @@ private:
     const ExtractProgressHandler handler_;
 };
 
-bool StartsWithLocalHeader(const std::wstring& archive) {
-    const FileHandle file = OpenFile(archive, GENERIC_READ, OPEN_EXISTING);
-    if (!file) return false;
-    unsigned char signature[4] = {};
-    DWORD read = 0;
-    return ReadFile(file.get(), signature, sizeof signature, &read, nullptr) && read == sizeof signature &&
-           signature[0] == 'P' && signature[1] == 'K' && signature[2] == 3 && signature[3] == 4;
-}
-
-std::optional<std::wstring> CurrentEntryName(unzFile zip, unz_file_info64& info) {
-    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return std::nullopt;
-    std::string raw(info.size_filename + 1, '\0');
-    if (unzGetCurrentFileInfo64(zip, &info, raw.data(), static_cast<uLong>(raw.size()), nullptr, 0, nullptr, 0) !=
-        UNZ_OK) {
-        return std::nullopt;
-    }
-    std::wstring name = (info.flag & kUtf8NameFlag) ? toolkit::AnsiToWide(raw, CP_UTF8) : toolkit::AnsiToWide(raw);
-    for (wchar_t& c : name) {
-        if (c == L'/') c = L'\\';
-    }
-    return name;
-}
-
-// Writes the current entry's data to a file of its own and reports whether every byte arrived
-// intact: inflate errors, a CRC mismatch and a short stream all count as failure.
-bool InflateCurrentEntry(unzFile zip, const unz_file_info64& info, HANDLE file, std::vector<char>& buffer) {
-    if (unzOpenCurrentFile(zip) != UNZ_OK) return false;
-    bool sound = true;
-    ZPOS64_T total = 0;
-    for (;;) {
-        const int got = unzReadCurrentFile(zip, buffer.data(), static_cast<unsigned>(buffer.size()));
-        if (got < 0) {
-            sound = false;
-            break;
+// The path the system reached through the handle, every link followed; empty when unknown.
+std::wstring FinalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
         }
-        if (got == 0) break;
-        DWORD written = 0;
-        if (!WriteFile(file, buffer.data(), static_cast<DWORD>(got), &written, nullptr) ||
-            written != static_cast<DWORD>(got)) {
-            sound = false;
-            break;
-        }
-        total += static_cast<ZPOS64_T>(got);
+        path.resize(length + 1);
     }
-    // The CRC is checked here, once the whole entry has been read.
-    if (unzCloseCurrentFile(zip) != UNZ_OK) sound = false;
-    return sound && total == info.uncompressed_size;
+    return {};
 }
 
-// The entry goes to a temporary file beside its destination and replaces the destination only
-// when it is complete, so a damaged entry leaves neither a partial file nor a clobbered old one.
-bool WriteFileEntry(unzFile zip, const unz_file_info64& info, const std::wstring& destination,
-                    std::vector<char>& buffer) {
-    const std::wstring parent = destination.substr(0, destination.find_last_of(L'\\'));
-    if (!CreateFolderTree(parent)) return false;
-    wchar_t temporary[MAX_PATH];
-    if (GetTempFileNameW(parent.c_str(), L"zx", 0, temporary) == 0) return false;
-    bool sound = false;
-    if (FileHandle file = OpenFile(temporary, GENERIC_WRITE, CREATE_ALWAYS)) {
-        sound = InflateCurrentEntry(zip, info, file.get(), buffer);
-    }
-    // A read-only file of the same name must not keep the new content out.
-    if (sound) SetFileAttributesW(destination.c_str(), FILE_ATTRIBUTE_NORMAL);
-    if (!sound || !MoveFileExW(temporary, destination.c_str(), MOVEFILE_REPLACE_EXISTING)) {
-        DeleteFileW(temporary);
-        return false;
-    }
-    SetFileAttributesW(destination.c_str(), FILE_ATTRIBUTE_NORMAL);
-    return true;
-}
-
-bool ExtractCurrentEntry(unzFile zip, const std::wstring& folder, std::vector<char>& buffer) {
-    unz_file_info64 info{};
-    const std::optional<std::wstring> name = CurrentEntryName(zip, info);
-    if (!name) return false;
-    const std::optional<std::wstring> destination = EntryDestination(folder, *name);
-    if (!destination) return false;
-    if (destination->back() == L'\\') return CreateFolderTree(*destination);
-    return WriteFileEntry(zip, info, *destination, buffer);
+std::wstring FinalFolderPath(const std::wstring& folder) {
+    const HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    std::wstring path = FinalPath(handle);
+    CloseHandle(handle);
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    return path;
 }
 
 std::wstring FullFolderPath(const std::wstring& folder) {
@@ -134,28 +71,117 @@ std::wstring FullFolderPath(const std::wstring& folder) {
     return path;
 }
 
+// One run over an open archive into a target folder that exists.
+class Extraction {
+public:
+    Extraction(unzFile zip, std::wstring target, std::wstring finalTarget)
+        : zip_(zip), target_(std::move(target)), finalTarget_(std::move(finalTarget)), folders_(target_),
+          name_(kNameBufferSize, '\0'), buffer_(kCopyBufferSize) {}
+
+    bool ExtractCurrentEntry() {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(zip_, &info, name_.data(), static_cast<uLong>(name_.size()), nullptr, 0, nullptr,
+                                    0) != UNZ_OK) {
+            return false;
+        }
+        const std::optional<std::wstring> name =
+            DecodeEntryName(std::string_view(name_.data(), info.size_filename), (info.flag & kUtf8NameFlag) != 0);
+        if (!name) return false;
+        const std::optional<std::wstring> destination = EntryDestination(target_, *name);
+        if (!destination) return false;
+        // Archivers mark folders by a trailing slash, some only by the folder attribute.
+        const bool folder = destination->back() == L'\\' || (info.external_fa & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        if (*destination == target_) return folder || info.uncompressed_size == 0;
+        if (folder) {
+            std::wstring path = *destination;
+            if (path.back() == L'\\') path.pop_back();
+            return folders_.Make(path);
+        }
+        return WriteFileEntry(info, *destination);
+    }
+
+private:
+    // Every length is checked before anything touches the disk.
+    bool WriteFileEntry(const unz_file_info64& info, const std::wstring& destination) {
+        const std::size_t cut = destination.rfind(L'\\');
+        if (destination.size() > kMaxFilePath || cut > kMaxFolderPath) return false;
+        const std::wstring parent = destination.substr(0, cut);
+        if (!folders_.Make(parent)) return false;
+        ReplacingFile file(destination);
+        if (!file.IsOpen() || !ReachedInsideTarget(file.Handle(), parent) || !Inflate(info, file)) return false;
+        return file.Commit(ReplacingFile::ReadOnlyDestination::Replace);
+    }
+
+    // A link that appeared in the folder's path after it was checked would carry the file elsewhere;
+    // the opened handle tells where it really is.
+    bool ReachedInsideTarget(HANDLE file, const std::wstring& parent) const {
+        const std::wstring reached = FinalPath(file);
+        const std::size_t cut = reached.rfind(L'\\');
+        if (cut == std::wstring::npos) return false;
+        // The part of the parent below the target ("" for the target itself, whose path ends there).
+        const std::wstring_view below =
+            parent.size() < target_.size() ? std::wstring_view() : std::wstring_view(parent).substr(target_.size());
+        const std::wstring_view reachedFolder = std::wstring_view(reached).substr(0, cut + 1);
+        std::wstring expected = finalTarget_;
+        expected.append(below);
+        if (!below.empty()) expected += L'\\';
+        return SameTextIgnoringCase(reachedFolder, expected);
+    }
+
+    // Inflate errors, a CRC mismatch and a short stream all count as failure.
+    bool Inflate(const unz_file_info64& info, ReplacingFile& file) {
+        if (unzOpenCurrentFile(zip_) != UNZ_OK) return false;
+        bool sound = true;
+        ZPOS64_T total = 0;
+        for (;;) {
+            const int got = unzReadCurrentFile(zip_, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+            if (got <= 0) {
+                sound = got == 0;
+                break;
+            }
+            if (!file.Write(buffer_.data(), static_cast<std::size_t>(got))) {
+                sound = false;
+                break;
+            }
+            total += static_cast<ZPOS64_T>(got);
+        }
+        // The CRC is checked here, once the whole entry has been read.
+        if (unzCloseCurrentFile(zip_) != UNZ_OK) sound = false;
+        return sound && total == info.uncompressed_size;
+    }
+
+    unzFile zip_;
+    const std::wstring target_;
+    const std::wstring finalTarget_;
+    ContainedFolders folders_;
+    std::string name_;
+    std::vector<char> buffer_;
+};
+
 }  // namespace
 
 int ExtractZip(const ZipComponent& component, const std::string& archive, const std::string& folder) {
     if (archive.empty() || folder.empty()) return kExtractNotStarted;
     const ProgressEvent progress(component);
     const std::wstring archivePath = toolkit::AnsiToWide(archive);
-    const DWORD attributes = GetFileAttributesW(archivePath.c_str());
-    if (archivePath.empty() || attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    // Opened once for the whole run, writes denied: what is checked is what gets extracted.
+    ArchiveFile file(archivePath);
+    if (archivePath.empty() || file.GetState() == ArchiveFile::State::Missing) {
         progress.Raise(0);
         return kExtractNotStarted;
     }
 
     const std::wstring target = FullFolderPath(toolkit::AnsiToWide(folder));
-    if (target.empty() || !CreateFolderTree(target) || !StartsWithLocalHeader(archivePath)) {
+    if (file.GetState() != ArchiveFile::State::Open || target.empty() || !CreateFolderTree(target) ||
+        !file.StartsWithLocalHeader()) {
         progress.Raise(0);
         return kExtractFailed;
     }
-    zlib_filefunc64_def files;
-    fill_win32_filefunc64W(&files);
-    const ZipPtr zip(unzOpen2_64(archivePath.c_str(), &files));
+    const std::wstring finalTarget = FinalFolderPath(target);
+    zlib_filefunc64_def functions = file.Functions();
+    const ZipPtr zip(unzOpen2_64("", &functions));
     unz_global_info64 global{};
-    if (!zip || unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+    if (finalTarget.empty() || !zip || unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
         progress.Raise(0);
         return kExtractFailed;
     }
@@ -165,7 +191,7 @@ int ExtractZip(const ZipComponent& component, const std::string& archive, const 
         return kExtractDone;
     }
 
-    std::vector<char> buffer(kCopyBufferSize);
+    Extraction extraction(zip.get(), target, finalTarget);
     bool failed = false;
     int position = unzGoToFirstFile(zip.get());
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -174,8 +200,8 @@ int ExtractZip(const ZipComponent& component, const std::string& archive, const 
             failed = true;
             break;
         }
-        if (!ExtractCurrentEntry(zip.get(), target, buffer)) failed = true;
-        if (!progress.Raise(static_cast<int>(i * 100 / count))) return kExtractDone;
+        if (!extraction.ExtractCurrentEntry()) failed = true;
+        if (!progress.Raise(static_cast<int>(i * 100 / count))) return failed ? kExtractFailed : kExtractDone;
         if (i + 1 < count) position = unzGoToNextFile(zip.get());
     }
     progress.Raise(100);

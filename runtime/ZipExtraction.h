@@ -22,9 +22,12 @@ inline constexpr int kExtractNotStarted = -1; // archive missing, or an argument
 // Extracts the archive into the folder (created with its parents) on the calling thread.
 // After entry i of n the event gets trunc(i * 100 / n); an unstopped run ends with one more
 // event: 100 when entries were counted, else 0. An empty argument raises no event; a missing
-// archive raises 0. An entry whose name leads outside the folder, whose data fails its check or
-// that cannot be written fails alone: nothing of it stays on disk, and an existing file of that
-// name keeps its content.
+// archive raises 0. The archive is opened once, with writes denied, and closed before the return.
+// An entry fails alone, with nothing of it left on disk and an existing file of that name kept as
+// it was, when its name is not valid in its code page, leads outside the folder or through a
+// junction or symbolic link below it, names a device, or gives a path too long for the system's
+// classic limits; when its data fails its check; or when it cannot be written or put in place.
+// A stopped run gives failed when an entry before the stop failed.
 int ExtractZip(const ZipComponent& component, const std::string& archive, const std::string& folder);
 
 }  // namespace runtime

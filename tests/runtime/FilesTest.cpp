@@ -6,8 +6,10 @@
 
 #include "runtime/AnsiPath.h"
 #include "runtime/Files.h"
+#include "runtime/FolderTree.h"
 #include "runtime/ShellFolders.h"
 #include "tests/support/TempFolder.h"
+#include "toolkit/base/TextConversion.h"
 
 namespace {
 
@@ -27,6 +29,67 @@ TEST(Files, WriteCreatesOrTruncatesAndReportsFailure) {
     EXPECT_EQ(ReadWholeFile(path), "");
     EXPECT_FALSE(runtime::WriteBytesToFile(temp / "no-such-folder\\file.bin", "a", 1));
     EXPECT_FALSE(runtime::WriteBytesToFile(temp.Path(), "a", 1));
+}
+
+// Nothing but the destination may be left in the folder, whatever happened.
+void ExpectOnlyFile(const std::string& folder, const std::string& name) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((folder + "\\*").c_str(), &found);
+    ASSERT_NE(search, INVALID_HANDLE_VALUE);
+    do {
+        const std::string seen = found.cFileName;
+        EXPECT_TRUE(seen == "." || seen == ".." || seen == name) << seen;
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+TEST(Files, FailedWriteKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const TempFolder temp("files");
+    const std::string path = temp / "payload.bin";
+    ASSERT_TRUE(testing_support::WriteWholeFile(path, "old content"));
+    // Bytes whose second page cannot be read: the write fails half-way, as on a full disk.
+    SYSTEM_INFO system;
+    GetSystemInfo(&system);
+    const std::size_t page = system.dwPageSize;
+    char* const bytes = static_cast<char*>(VirtualAlloc(nullptr, 2 * page, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    ASSERT_NE(bytes, nullptr);
+    DWORD old = 0;
+    ASSERT_TRUE(VirtualProtect(bytes + page, page, PAGE_NOACCESS, &old));
+    EXPECT_FALSE(runtime::WriteBytesToFile(path, bytes, 2 * page));
+    VirtualFree(bytes, 0, MEM_RELEASE);
+    EXPECT_EQ(ReadWholeFile(path), "old content");
+    ExpectOnlyFile(temp.Path(), "payload.bin");
+
+    // A destination open without delete sharing cannot be replaced.
+    const HANDLE reader = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(runtime::WriteBytesToFile(path, "new", 3));
+    CloseHandle(reader);
+    EXPECT_EQ(ReadWholeFile(path), "old content");
+    ExpectOnlyFile(temp.Path(), "payload.bin");
+}
+
+TEST(FolderTree, MakesMissingLevelsAndRefusesPathsBeyondTheLimitUntouched) {
+    const TempFolder temp("files");
+    EXPECT_TRUE(runtime::CreateFolderTree(toolkit::AnsiToWide(temp / "a\\b\\c\\")));
+    EXPECT_TRUE(runtime::IsFolder(toolkit::AnsiToWide(temp / "a\\b\\c")));
+    EXPECT_TRUE(runtime::CreateFolderTree(toolkit::AnsiToWide(temp / "a\\b")));
+    // Tens of thousands of levels: refused at once, no level made, no stack spent per level.
+    std::wstring deep = toolkit::AnsiToWide(temp / "d");
+    for (int i = 0; i < 50000; ++i) deep += L"\\d";
+    EXPECT_FALSE(runtime::CreateFolderTree(deep));
+    EXPECT_FALSE(testing_support::FileExists(temp / "d"));
+    // Just beyond the limit of a folder that can still hold a file.
+    std::wstring longest = toolkit::AnsiToWide(temp / "x\\");
+    longest.resize(runtime::kMaxFolderPath + 1, L'y');
+    EXPECT_FALSE(runtime::CreateFolderTree(longest));
+    EXPECT_FALSE(testing_support::FileExists(temp / "x"));
+    longest.pop_back();
+    EXPECT_TRUE(runtime::CreateFolderTree(longest));
+    // A file in the way is no folder.
+    ASSERT_TRUE(testing_support::WriteWholeFile(temp / "file", "f"));
+    EXPECT_FALSE(runtime::CreateFolderTree(toolkit::AnsiToWide(temp / "file\\sub")));
 }
 
 TEST(Files, RemoveTellsWhetherAFileWasDeleted) {

@@ -11,7 +11,9 @@ bool BuildZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     bool ok = true;
     for (const ZipEntry& entry : entries) {
         const uLong flags = entry.utf8Name ? (1u << 11) : 0;
-        ok = ok && zipOpenNewFileInZip4(zip, entry.name.c_str(), nullptr, nullptr, 0, nullptr, 0, nullptr,
+        zip_fileinfo info{};
+        info.external_fa = entry.externalAttributes;
+        ok = ok && zipOpenNewFileInZip4(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
                                         entry.stored ? 0 : Z_DEFLATED, entry.stored ? 0 : Z_DEFAULT_COMPRESSION,
                                         0, -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, 20,
                                         flags) == ZIP_OK;

@@ -10,6 +10,7 @@ struct ZipEntry {
     std::string data;
     bool stored = false;     // no compression, so the data appears verbatim in the archive
     bool utf8Name = false;   // sets the UTF-8 name flag
+    unsigned long externalAttributes = 0;  // e.g. FILE_ATTRIBUTE_DIRECTORY (0x10)
 };
 
 bool BuildZip(const std::string& path, const std::vector<ZipEntry>& entries);

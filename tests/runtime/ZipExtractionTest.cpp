@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +38,16 @@ protected:
         g_events.clear();
         g_stopAtEvent = -1;
     }
+    // Every return leaves the archive closed: it can then be opened with no sharing at all.
     int Extract(const std::string& archive, const std::string& folder) {
-        return ExtractZip(ZipComponent{&RecordProgress}, archive, folder);
+        const int result = ExtractZip(ZipComponent{&RecordProgress}, archive, folder);
+        if (GetFileAttributesA(archive.c_str()) != INVALID_FILE_ATTRIBUTES) {
+            const HANDLE alone = CreateFileA(archive.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, 0, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+            EXPECT_NE(alone, INVALID_HANDLE_VALUE) << "the archive is still open";
+            if (alone != INVALID_HANDLE_VALUE) CloseHandle(alone);
+        }
+        return result;
     }
     static std::vector<ZipEntry> NumberedEntries(int count) {
         std::vector<ZipEntry> entries;
@@ -56,6 +66,8 @@ struct CountCase {
     int entries;
     std::vector<std::pair<std::size_t, int>> eventsAt;  // (index, percent) checked
 };
+
+void PrintTo(const CountCase& c, std::ostream* out) { *out << c.entries << " entries"; }
 
 class ZipEntryCount : public ZipExtraction, public ::testing::WithParamInterface<CountCase> {};
 
@@ -135,6 +147,14 @@ TEST_F(ZipExtraction, HandlerAnsweringFalseStopsWithSuccess) {
     EXPECT_EQ(g_events, (std::vector<int>{0, 7, 14}));
     EXPECT_TRUE(FileExists(target_ + "\\file2.txt"));
     EXPECT_FALSE(FileExists(target_ + "\\file3.txt"));
+}
+
+TEST_F(ZipExtraction, StopAfterAFailedEntryGivesFailed) {
+    ASSERT_TRUE(BuildZip(archive_, {{"../escape.txt", "x"}, {"good.txt", "g"}, {"later.txt", "l"}}));
+    g_stopAtEvent = 1;
+    EXPECT_EQ(Extract(archive_, target_), runtime::kExtractFailed);
+    EXPECT_EQ(g_events, (std::vector<int>{0, 33}));
+    EXPECT_EQ(ReadWholeFile(target_ + "\\good.txt"), "g");
 }
 
 TEST_F(ZipExtraction, ComponentWithoutHandlerStillExtracts) {
@@ -270,6 +290,261 @@ TEST_F(ZipExtraction, HarmlessDotsInNamesAreKept) {
     EXPECT_EQ(ReadWholeFile(target_ + "\\..hidden"), "2");
     EXPECT_EQ(ReadWholeFile(target_ + "\\con-fig.ini"), "3");
     EXPECT_EQ(ReadWholeFile(target_ + "\\sub\\x.txt"), "4");
+}
+
+}  // namespace
+
+namespace {
+
+// Starts a program of the host system (Wine reaches it through its Z: drive) in a folder. Wine can
+// neither wait for such a program nor tell its exit code, so callers look for its effect.
+void StartHostTool(const std::wstring& tool, const std::wstring& arguments, const std::string& folder) {
+    std::wstring command = tool + L" " + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    const std::wstring in = toolkit::AnsiToWide(folder);
+    if (CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, in.c_str(), &startup,
+                       &process)) {
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+}
+
+// A symbolic link named `name` in `folder` to the relative path `to` (forward slashes). Windows
+// makes it with CreateSymbolicLinkW; Wine's makes no usable one, so there the host's ln does.
+// The link is removed when the object goes, before the folders it points between.
+class FolderLink {
+public:
+    FolderLink(const std::string& folder, const std::string& name, const std::string& to, bool directory)
+        : folder_(folder), name_(name) {
+        const std::wstring link = toolkit::AnsiToWide(folder + "\\" + name);
+        std::wstring target = toolkit::AnsiToWide(to);
+        std::replace(target.begin(), target.end(), L'/', L'\\');
+        CreateSymbolicLinkW(link.c_str(), target.c_str(), directory ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
+        if (!IsLink()) {
+            // Wine's CreateSymbolicLinkW may leave a dangling host link behind.
+            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name), folder);
+            StartHostTool(L"Z:\\bin\\ln", L"-s " + toolkit::AnsiToWide(to) + L" " + toolkit::AnsiToWide(name), folder);
+            AwaitLink(true);
+        }
+    }
+    ~FolderLink() {
+        const std::wstring link = toolkit::AnsiToWide(folder_ + "\\" + name_);
+        if (IsLink() && !RemoveDirectoryW(link.c_str()) && !DeleteFileW(link.c_str())) {
+            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name_), folder_);
+            AwaitLink(false);
+        }
+    }
+    bool IsLink() const {
+        const DWORD attributes = GetFileAttributesA((folder_ + "\\" + name_).c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+
+private:
+    // The host tool runs on its own; a case without its link is skipped, never failed.
+    void AwaitLink(bool present) const {
+        for (int i = 0; i < 1000 && IsLink() != present; ++i) Sleep(10);
+    }
+
+    std::string folder_;
+    std::string name_;
+};
+
+// Every file and folder below the folder, relative, folders with a trailing backslash, file
+// contents after a '='; links are listed, never followed.
+std::set<std::string> Tree(const std::string& folder, const std::string& below = "") {
+    std::set<std::string> tree;
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(toolkit::AnsiToWide(folder + "\\*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return tree;
+    do {
+        const std::string name = toolkit::WideToAnsi(found.cFileName);
+        if (name == "." || name == "..") continue;
+        const std::string relative = below + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+            tree.insert(relative + " (link)");
+        } else if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            tree.insert(relative + "\\");
+            tree.merge(Tree(folder + "\\" + name, relative + "\\"));
+        } else {
+            tree.insert(relative + "=" + ReadWholeFile(folder + "\\" + name));
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return tree;
+}
+
+struct AwkwardCase {
+    const char* what;
+    std::vector<ZipEntry> entries;
+    int result;
+    std::set<std::string> tree;  // the target's whole content afterwards
+    // Prepares the target (which exists) and the outside folder beside it.
+    void (*prepare)(const std::string& target, const std::string& outside) = nullptr;
+};
+
+void PrintTo(const AwkwardCase& c, std::ostream* out) { *out << c.what; }
+
+// What a case's preparation made, undone after the case.
+std::unique_ptr<FolderLink> g_link;
+HANDLE g_locked = INVALID_HANDLE_VALUE;
+
+class AwkwardEntries : public ZipExtraction, public ::testing::WithParamInterface<AwkwardCase> {
+protected:
+    void TearDown() override {
+        g_link.reset();
+        if (g_locked != INVALID_HANDLE_VALUE) CloseHandle(g_locked);
+        g_locked = INVALID_HANDLE_VALUE;
+    }
+};
+
+TEST_P(AwkwardEntries, GiveTheirResultAndWriteOnlyInsideTheTarget) {
+    const AwkwardCase& c = GetParam();
+    const std::string outside = temp_ / "outside";
+    ASSERT_TRUE(CreateDirectoryA(outside.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA(target_.c_str(), nullptr));
+    if (c.prepare) c.prepare(target_, outside);
+    if (g_link && !g_link->IsLink()) GTEST_SKIP() << "no symbolic link can be made here";
+    const std::set<std::string> outsideBefore = Tree(outside);
+    ASSERT_TRUE(BuildZip(archive_, c.entries));
+
+    EXPECT_EQ(Extract(archive_, target_), c.result);
+
+    EXPECT_EQ(g_events.size(), c.entries.size() + 1);
+    EXPECT_EQ(g_events.back(), 100);
+    if (g_locked != INVALID_HANDLE_VALUE) CloseHandle(g_locked);
+    g_locked = INVALID_HANDLE_VALUE;
+    EXPECT_EQ(Tree(target_), c.tree);
+    EXPECT_EQ(Tree(outside), outsideBefore);
+    EXPECT_EQ(Tree(temp_.Path()).count("archive.zip=" + ReadWholeFile(archive_)), 1u);
+    EXPECT_EQ(Tree(temp_.Path()).size(), 2 + Tree(target_).size() + Tree(outside).size() + 1);
+}
+
+std::string Repeat(const std::string& part, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+const std::string kUtf8Com = reinterpret_cast<const char*>(u8"COM¹");
+const std::string kUtf8Lpt = reinterpret_cast<const char*>(u8"lpt².log");
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AwkwardEntries,
+    ::testing::Values(
+        // The target's own path is about 60 characters long.
+        AwkwardCase{"LongFolderPath",
+                    {{Repeat("d", 150) + "/" + Repeat("e", 60) + "/f.txt", "x"}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        AwkwardCase{"LongFileName", {{Repeat("n", 230) + ".txt", "x"}, {"ok.txt", "ok"}}, runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        AwkwardCase{"VeryLongName", {{Repeat("abcdefgh/", 4000) + "f.txt", "x"}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed, {"ok.txt=ok"}},
+        AwkwardCase{"DeepPath", {{Repeat("a/", 20000) + "f.txt", "x"}, {"ok.txt", "ok"}}, runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        AwkwardCase{"InvalidUtf8Names",
+                    {{"bad\xff.txt", "1", false, true}, {"bad\xfe.txt", "2", false, true}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        AwkwardCase{"InvalidGbkName", {{"bad\x81\x20.txt", "1"}, {"ok.txt", "ok"}}, runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        // "乗" is 81 5C in GBK: its trail byte is no separator.
+        AwkwardCase{"GbkTrailBackslash", {{"名乗.txt", "n"}}, runtime::kExtractDone, {"名乗.txt=n"}},
+        AwkwardCase{"DeviceNamesWithZeroAndSuperscripts",
+                    {{"COM0", "1"}, {"sub/lpt0.txt", "2"}, {kUtf8Com, "3", false, true}, {kUtf8Lpt, "4", false, true},
+                     {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"ok.txt=ok"}},
+        AwkwardCase{"DotSlashNamesTheTarget", {{"./", ""}, {"ok.txt", "ok"}}, runtime::kExtractDone, {"ok.txt=ok"}},
+        AwkwardCase{"DirectoryAttributeWithoutSlash",
+                    {{"docs", "", false, false, FILE_ATTRIBUTE_DIRECTORY}, {"docs/a.txt", "a"}},
+                    runtime::kExtractDone,
+                    {"docs\\", "docs\\a.txt=a"}},
+        AwkwardCase{"ZeroLengthEntry", {{"empty.txt", ""}}, runtime::kExtractDone, {"empty.txt="}},
+        AwkwardCase{"DuplicateNamesLaterWins", {{"same.txt", "first"}, {"same.txt", "second"}}, runtime::kExtractDone,
+                    {"same.txt=second"}},
+        AwkwardCase{"FileThenFolderOfThatName", {{"a", "file"}, {"a/b.txt", "x"}}, runtime::kExtractFailed,
+                    {"a=file"}},
+        AwkwardCase{"FolderThenFileOfThatName", {{"b/", ""}, {"b", "x"}}, runtime::kExtractFailed, {"b\\"}},
+        AwkwardCase{"LockedDestinationKeepsOldContent",
+                    {{"locked.txt", "new"}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"locked.txt=old", "ok.txt=ok"},
+                    [](const std::string& target, const std::string&) {
+                        WriteWholeFile(target + "\\locked.txt", "old");
+                        g_locked = CreateFileA((target + "\\locked.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                               nullptr, OPEN_EXISTING, 0, nullptr);
+                    }},
+        AwkwardCase{"LinkToAFolderOutside",
+                    {{"link/evil.txt", "1"}, {"link/sub/evil.txt", "2"}, {"link/", ""}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"link (link)", "ok.txt=ok"},
+                    [](const std::string& target, const std::string&) {
+                        g_link = std::make_unique<FolderLink>(target, "link", "../outside", true);
+                    }},
+        AwkwardCase{"LinkToAFileOutside",
+                    {{"victim.txt", "new"}},
+                    runtime::kExtractDone,
+                    {"victim.txt=new"},
+                    [](const std::string& target, const std::string& outside) {
+                        WriteWholeFile(outside + "\\victim.txt", "victim");
+                        SetFileAttributesA((outside + "\\victim.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+                        g_link = std::make_unique<FolderLink>(target, "victim.txt", "../outside/victim.txt", false);
+                    }}),
+    [](const ::testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.what); });
+
+TEST_F(ZipExtraction, ArchiveCannotBeWrittenWhileItIsExtracted) {
+    static std::string s_archive;
+    static std::vector<bool> s_writable;
+    s_archive = archive_;
+    s_writable.clear();
+    ASSERT_TRUE(BuildZip(archive_, NumberedEntries(2)));
+    const ZipComponent component{[](int) {
+        const HANDLE writer = CreateFileA(s_archive.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                          nullptr, OPEN_EXISTING, 0, nullptr);
+        s_writable.push_back(writer != INVALID_HANDLE_VALUE);
+        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+        return true;
+    }};
+    EXPECT_EQ(ExtractZip(component, archive_, target_), runtime::kExtractDone);
+    EXPECT_EQ(s_writable, (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(ZipExtraction, UnusableArchiveOrTargetFailsBeforeAnyEntry) {
+    ASSERT_TRUE(BuildZip(archive_, NumberedEntries(2)));
+    const std::string file = temp_ / "a-file";
+    ASSERT_TRUE(WriteWholeFile(file, "in the way"));
+    const std::string folderArchive = temp_ / "folder.zip";
+    ASSERT_TRUE(CreateDirectoryA(folderArchive.c_str(), nullptr));
+    struct Case {
+        const char* what;
+        std::string archive;
+        std::string target;
+        int result;
+    } const cases[] = {
+        {"target is a file", archive_, file, runtime::kExtractFailed},
+        {"target below a file", archive_, file + "\\sub", runtime::kExtractFailed},
+        {"target too long", archive_, temp_ / std::string(250, 't'), runtime::kExtractFailed},
+        {"archive is a folder", folderArchive, target_, runtime::kExtractNotStarted},
+    };
+    for (const Case& c : cases) {
+        g_events.clear();
+        EXPECT_EQ(Extract(c.archive, c.target), c.result) << c.what;
+        EXPECT_EQ(g_events, std::vector<int>{0}) << c.what;
+    }
+    EXPECT_EQ(ReadWholeFile(file), "in the way");
+    EXPECT_FALSE(FileExists(target_));
+
+    // An archive that someone holds open for writing is not extracted.
+    const HANDLE writer = CreateFileA(archive_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE);
+    g_events.clear();
+    EXPECT_EQ(ExtractZip(ZipComponent{&RecordProgress}, archive_, target_), runtime::kExtractFailed);
+    EXPECT_EQ(g_events, std::vector<int>{0});
+    CloseHandle(writer);
 }
 
 }  // namespace

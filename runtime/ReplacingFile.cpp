@@ -1,0 +1,111 @@
+#include "runtime/ReplacingFile.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "runtime/FolderTree.h"
+
+namespace runtime {
+namespace {
+
+constexpr int kNameAttempts = 16;
+
+// "~" + 8 hex digits + ".tmp": unique enough that CREATE_NEW rarely has to try again, and short so
+// that a folder of kMaxFolderPath characters still holds it.
+std::wstring TemporaryName() {
+    static std::atomic<unsigned> next{(GetCurrentProcessId() << 16) ^ GetTickCount()};
+    wchar_t name[16];
+    std::swprintf(name, 16, L"~%08x.tmp", next.fetch_add(1));
+    return name;
+}
+
+bool RenameThroughHandle(HANDLE file, const std::wstring& destination) {
+    // The name is a full path: a bare name would be taken relative to the current folder on Wine.
+    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + destination.size() * sizeof(wchar_t));
+    auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(destination.size() * sizeof(wchar_t));
+    std::copy(destination.begin(), destination.end(), info->FileName);
+    info->FileName[destination.size()] = L'\0';
+    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != FALSE;
+}
+
+// Clears the read-only attribute of the destination itself, never of what a link points to.
+bool ClearReadOnly(const std::wstring& destination) {
+    const HANDLE file = CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    FILE_BASIC_INFO basic{};
+    bool cleared = false;
+    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&
+        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) &&
+        !(basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+        // Zero times leave the file's times as they are.
+        basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+        basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+        cleared = SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+    }
+    CloseHandle(file);
+    return cleared;
+}
+
+}  // namespace
+
+ReplacingFile::ReplacingFile(std::wstring destination) : destination_(std::move(destination)) {
+    const std::size_t cut = destination_.rfind(L'\\');
+    if (cut == std::wstring::npos || cut == 0 || cut + 1 == destination_.size() || cut > kMaxFolderPath ||
+        destination_.size() > kMaxFilePath) {
+        return;
+    }
+    const std::wstring folder = destination_.substr(0, cut + 1);
+    for (int attempt = 0; attempt < kNameAttempts && file_ == INVALID_HANDLE_VALUE; ++attempt) {
+        file_ = CreateFileW((folder + TemporaryName()).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    }
+}
+
+ReplacingFile::~ReplacingFile() { Discard(); }
+
+bool ReplacingFile::Write(const void* bytes, std::size_t size) {
+    if (!IsOpen()) return false;
+    const char* next = static_cast<const char*>(bytes);
+    while (size > 0) {
+        const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+        DWORD written = 0;
+        if (!WriteFile(file_, next, chunk, &written, nullptr) || written != chunk) return false;
+        next += chunk;
+        size -= chunk;
+    }
+    return true;
+}
+
+bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
+    if (!IsOpen()) return false;
+    bool placed = RenameThroughHandle(file_, destination_);
+    // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
+    if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED &&
+        ClearReadOnly(destination_)) {
+        placed = RenameThroughHandle(file_, destination_);
+    }
+    if (!placed) return false;
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+    return true;
+}
+
+void ReplacingFile::Discard() {
+    if (!IsOpen()) return;
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(file_, FileDispositionInfo, &disposition, sizeof disposition);
+    CloseHandle(file_);
+    file_ = INVALID_HANDLE_VALUE;
+}
+
+}  // namespace runtime

@@ -1,0 +1,42 @@
+#pragma once
+// A file written under a temporary name in its destination's folder and put in place by one
+// rename once it is complete. A failure at any point (a write refused, the disk full, the
+// destination locked) leaves the old file as it was and no temporary file behind.
+// One thread uses an object; the destructor deletes the temporary file unless it was committed.
+#include <windows.h>
+
+#include <cstddef>
+#include <string>
+
+namespace runtime {
+
+class ReplacingFile {
+public:
+    // destination: a full path. The temporary file is created new (never an existing file) with
+    // normal attributes, opened for this object alone.
+    explicit ReplacingFile(std::wstring destination);
+    ~ReplacingFile();
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
+    HANDLE Handle() const { return file_; }
+
+    // False when any of it could not be written.
+    bool Write(const void* bytes, std::size_t size);
+
+    // Whether Commit may clear the read-only attribute of the file it replaces.
+    enum class ReadOnlyDestination { Refuse, Replace };
+
+    // Renames the temporary file over the destination through its own handle; true when it is in
+    // place. A destination that is a folder, a link or open without delete sharing is not replaced.
+    bool Commit(ReadOnlyDestination readOnly);
+
+private:
+    void Discard();
+
+    std::wstring destination_;
+    HANDLE file_ = INVALID_HANDLE_VALUE;
+};
+
+}  // namespace runtime
