@@ -21,35 +21,35 @@ bool StringFormat::Create(int flags, int language, std::optional<int> owns) {
     return true;
 }
 
-int StringFormat::Align(std::optional<int> value) {
-    if (!format_) return 0;
-    if (value) gdip::GdipSetStringFormatAlign(format_, static_cast<Gdiplus::StringAlignment>(*value));
+int StringFormatAlign(GpStringFormat* format, std::optional<int> value) {
+    if (!format) return 0;
+    if (value) gdip::GdipSetStringFormatAlign(format, static_cast<Gdiplus::StringAlignment>(*value));
     Gdiplus::StringAlignment current = Gdiplus::StringAlignmentNear;
-    gdip::GdipGetStringFormatAlign(format_, &current);
+    gdip::GdipGetStringFormatAlign(format, &current);
     return static_cast<int>(current);
 }
 
-int StringFormat::Trimming(std::optional<int> value) {
-    if (!format_) return 0;
-    if (value) gdip::GdipSetStringFormatTrimming(format_, static_cast<Gdiplus::StringTrimming>(*value));
+int StringFormatTrimming(GpStringFormat* format, std::optional<int> value) {
+    if (!format) return 0;
+    if (value) gdip::GdipSetStringFormatTrimming(format, static_cast<Gdiplus::StringTrimming>(*value));
     Gdiplus::StringTrimming current = Gdiplus::StringTrimmingNone;
-    gdip::GdipGetStringFormatTrimming(format_, &current);
+    gdip::GdipGetStringFormatTrimming(format, &current);
     return static_cast<int>(current);
 }
 
-int StringFormat::HotkeyPrefix(std::optional<int> value) {
-    if (!format_) return 0;
-    if (value) gdip::GdipSetStringFormatHotkeyPrefix(format_, *value);
+int StringFormatHotkeyPrefix(GpStringFormat* format, std::optional<int> value) {
+    if (!format) return 0;
+    if (value) gdip::GdipSetStringFormatHotkeyPrefix(format, *value);
     INT current = 0;
-    gdip::GdipGetStringFormatHotkeyPrefix(format_, &current);
+    gdip::GdipGetStringFormatHotkeyPrefix(format, &current);
     return current;
 }
 
-int StringFormat::Flags(std::optional<int> value) {
-    if (!format_) return 0;
-    if (value) gdip::GdipSetStringFormatFlags(format_, *value);
+int StringFormatFlags(GpStringFormat* format, std::optional<int> value) {
+    if (!format) return 0;
+    if (value) gdip::GdipSetStringFormatFlags(format, *value);
     INT current = 0;
-    gdip::GdipGetStringFormatFlags(format_, &current);
+    gdip::GdipGetStringFormatFlags(format, &current);
     return current;
 }
 

@@ -13,6 +13,13 @@ inline constexpr int kFormatNoWrap = 0x1000;
 inline constexpr int kFormatWrapFlags = 0x400 | 0x800 | 0x4000 | 0x2000;  // no font fallback, trailing spaces,
                                                                           // no clip, line limit
 
+// Settings of a GDI+ string format: a given value is set; the result is the current value, 0 for
+// no format.
+int StringFormatAlign(GpStringFormat* format, std::optional<int> value);
+int StringFormatTrimming(GpStringFormat* format, std::optional<int> value);
+int StringFormatHotkeyPrefix(GpStringFormat* format, std::optional<int> value);
+int StringFormatFlags(GpStringFormat* format, std::optional<int> value);
+
 class StringFormat {
 public:
     StringFormat() = default;
@@ -27,10 +34,10 @@ public:
     // not own lets it go. True when GDI+ made the format.
     bool Create(int flags, int language, std::optional<int> owns = std::nullopt);
     // Given: set; always the current value. Nothing (0) without a format.
-    int Align(std::optional<int> value = std::nullopt);
-    int Trimming(std::optional<int> value = std::nullopt);
-    int HotkeyPrefix(std::optional<int> value = std::nullopt);
-    int Flags(std::optional<int> value = std::nullopt);
+    int Align(std::optional<int> value = std::nullopt) { return StringFormatAlign(format_, value); }
+    int Trimming(std::optional<int> value = std::nullopt) { return StringFormatTrimming(format_, value); }
+    int HotkeyPrefix(std::optional<int> value = std::nullopt) { return StringFormatHotkeyPrefix(format_, value); }
+    int Flags(std::optional<int> value = std::nullopt) { return StringFormatFlags(format_, value); }
     GpStringFormat* GetHandle() const { return format_; }
 
 private:
