@@ -70,6 +70,18 @@ bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
 
+// The window's points (in window coordinates) on a capture that starts `margin` pixels above and
+// left of the window.
+void ExpectScreenShowsBackBuffer(const ScreenCapture& shot, int margin, const HostWindow& host,
+                                 std::initializer_list<POINT> points) {
+    for (const POINT p : points) {
+        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
+        const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
+    }
+}
+
 TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     InitToolkit();
     TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
@@ -93,12 +105,7 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
 
     // Without a compositor the screen shows the layer blended over black: the premultiplied
     // colour of the back buffer.
-    for (const POINT p : {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}}) {
-        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
-        const std::uint32_t screen = shot.Pixel(p.x + kMargin, p.y + kMargin);
-        for (const int shift : {0, 8, 16})
-            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
-    }
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}});
     // The cut corner shows what lay behind the window.
     EXPECT_EQ(shot.Pixel(kMargin, kMargin), before.Pixel(kMargin, kMargin));
     EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
@@ -136,13 +143,8 @@ TEST(HostScreenshot, TheInstallersElementsOnItsWindow) {
 
     const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     EXPECT_TRUE(shot.Save(L"controls_screenshot.png"));
-    // What the screen shows of each element is what the back buffer holds there.
-    for (const POINT p : {POINT{264, 150}, POINT{18 + 100, 320}, POINT{76, 288}}) {
-        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
-        const std::uint32_t screen = shot.Pixel(p.x + kMargin, p.y + kMargin);
-        for (const int shift : {0, 8, 16})
-            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
-    }
+    // What the screen shows of banner, bar and label is what the back buffer holds there.
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{264, 150}, POINT{118, 320}, POINT{76, 288}});
     EXPECT_EQ(bar.barLength, 292);  // 60 % of 486
     bar.Destroy();
     label.Destroy();

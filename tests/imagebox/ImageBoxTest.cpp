@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/Worker.h"
 #include "toolkit/controls/ImageBox.h"
 #include "toolkit/draw/Pixels.h"
 #include "toolkit/element/ElementPainting.h"
@@ -63,16 +63,7 @@ std::vector<std::uint8_t> MakeGif(const std::vector<GifFrame>& frames) {
     return gif;
 }
 
-// A box that counts its paints and where they run.
-class CountingBox : public ImageBox {
-public:
-    int paints = 0;
-    DWORD paintThread = 0;
-    void OnBeginPaintHook(PaintContext&) override {
-        ++paints;
-        paintThread = GetCurrentThreadId();
-    }
-};
+using CountingBox = testing_support::PaintCounting<ImageBox>;
 
 Argb BitmapPixel(const Element& element, int x, int y) {
     FlushGraphics(element.EP_GRAPHICS);
@@ -206,18 +197,8 @@ TEST_F(ImageBoxTest, SetImageFromAWorkerRunsOnTheWindowsThread) {
     const auto blue = EncodeSolidImage(8, 8, 0xFF0000FF);
     box.Create(host.window, 10, 10, 40, 40, red);
     box.paints = 0;
-    std::atomic<bool> done{false};
     std::vector<std::uint8_t> answer;
-    std::thread worker([&] {
-        answer = box.SetImage(blue);
-        done = true;
-    });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!done && GetTickCount() < deadline) {
-        testing_support::PumpMessages();
-        Sleep(1);
-    }
-    worker.join();
+    testing_support::RunOnWorker([&] { answer = box.SetImage(blue); });
     EXPECT_EQ(answer, blue);
     EXPECT_EQ(box.paints, 1);
     EXPECT_EQ(box.paintThread, GetCurrentThreadId());

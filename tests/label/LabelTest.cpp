@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/Worker.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/StringFormat.h"
 #include "toolkit/draw/Pixels.h"
@@ -19,16 +19,10 @@ using testing_support::TestHost;
 namespace {
 
 // A label that counts its paints and keeps the layout rectangle of the last text it drew.
-class ProbeLabel : public Label {
+class ProbeLabel : public testing_support::PaintCounting<Label> {
 public:
-    int paints = 0;
-    DWORD paintThread = 0;
     RectF layout;
     int created = 0;
-    void OnBeginPaintHook(PaintContext&) override {
-        ++paints;
-        paintThread = GetCurrentThreadId();
-    }
     void PaintHook(RectF& rect) override { layout = rect; }
     void OnCreateHook() override { created = measuredHeight; }
 };
@@ -262,20 +256,12 @@ TEST_F(LabelTest, MeasurementFollowsTextFontAndSizeButNotFormatSettings) {
 TEST_F(LabelTest, SettersFromAWorkerRunOnTheWindowsThread) {
     label.Create(host.window, 10, 10, 120, 30, "Setup");
     label.paints = 0;
-    std::atomic<bool> done{false};
     std::string text;
-    std::thread worker([&] {
+    testing_support::RunOnWorker([&] {
         label.TextColour(ColourToArgb(0xFF));
         label.Text("Installing");
         text = label.Text();
-        done = true;
     });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!done && GetTickCount() < deadline) {
-        testing_support::PumpMessages();
-        Sleep(1);
-    }
-    worker.join();
     EXPECT_EQ(text, "Installing");
     EXPECT_EQ(label.paints, 2);
     EXPECT_EQ(label.paintThread, GetCurrentThreadId());

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
-#include <thread>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/PaintCounting.h"
+#include "tests/support/Worker.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/draw/Pixels.h"
 #include "toolkit/element/ElementPainting.h"
@@ -16,16 +16,10 @@ using testing_support::TestHost;
 namespace {
 
 // A bar that counts its paints and can draw track or bar itself.
-class CountingBar : public ProgressBar {
+class CountingBar : public testing_support::PaintCounting<ProgressBar> {
 public:
-    int paints = 0;
-    DWORD paintThread = 0;
     int ownTrack = 0;
     int ownBar = 0;
-    void OnBeginPaintHook(PaintContext&) override {
-        ++paints;
-        paintThread = GetCurrentThreadId();
-    }
     int PaintTrackHook(PaintContext&) override { return ownTrack; }
     int PaintBarHook(PaintContext&, const RectF&) override { return ownBar; }
 };
@@ -191,18 +185,8 @@ TEST_F(ProgressBarTest, VerticalBarFillsFromTheBottom) {
 TEST_F(ProgressBarTest, PositionFromAWorkerPaintsOnTheWindowsThread) {
     bar.Create(host.window, 10, 10, 200, 20);
     bar.paints = 0;
-    std::atomic<bool> done{false};
     int answer = 0;
-    std::thread worker([&] {
-        answer = bar.Position(75);
-        done = true;
-    });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!done && GetTickCount() < deadline) {
-        testing_support::PumpMessages();
-        Sleep(1);
-    }
-    worker.join();
+    testing_support::RunOnWorker([&] { answer = bar.Position(75); });
     EXPECT_EQ(answer, 75);
     EXPECT_EQ(bar.paints, 1);
     EXPECT_EQ(bar.paintThread, GetCurrentThreadId());
