@@ -82,11 +82,19 @@ void ExpectScreenShowsBackBuffer(const ScreenCapture& shot, int margin, const Ho
     }
 }
 
-TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
-    InitToolkit();
-    TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
+// The installer's window with the installer's background, attached as the installer attaches it.
+class HostScreenshot : public ::testing::Test {
+protected:
+    TestWindow window{530, 354, WS_OVERLAPPEDWINDOW, L"安装程序"};
     HostWindow host;
-    ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+
+    void SetUp() override {
+        InitToolkit();
+        ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+    }
+};
+
+TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     // Topmost and away from where other tests put their windows, so that windows of tests running
     // beside this one neither cover it nor change what lies behind it.
     constexpr int kLeft = 700, kTop = 400, kMargin = 20;
@@ -111,15 +119,7 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
 }
 
-}  // namespace
-
-namespace {
-
-TEST(HostScreenshot, TheInstallersElementsOnItsWindow) {
-    InitToolkit();
-    TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
-    HostWindow host;
-    ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     // Left of the other screenshot's window, so that neither covers the other.
     constexpr int kLeft = 100, kTop = 400, kMargin = 20;
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
