@@ -7,6 +7,9 @@
 #include "payload/Edition.h"
 #include "tests/host/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "toolkit/controls/ImageBox.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/ProgressBar.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -67,11 +70,31 @@ bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
 
-TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
-    InitToolkit();
-    TestWindow window(530, 354, WS_OVERLAPPEDWINDOW, L"安装程序");
+// The window's points (in window coordinates) on a capture that starts `margin` pixels above and
+// left of the window.
+void ExpectScreenShowsBackBuffer(const ScreenCapture& shot, int margin, const HostWindow& host,
+                                 std::initializer_list<POINT> points) {
+    for (const POINT p : points) {
+        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
+        const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
+        for (const int shift : {0, 8, 16})
+            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
+    }
+}
+
+// The installer's window with the installer's background, attached as the installer attaches it.
+class HostScreenshot : public ::testing::Test {
+protected:
+    TestWindow window{530, 354, WS_OVERLAPPEDWINDOW, L"安装程序"};
     HostWindow host;
-    ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+
+    void SetUp() override {
+        InitToolkit();
+        ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+    }
+};
+
+TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     // Topmost and away from where other tests put their windows, so that windows of tests running
     // beside this one neither cover it nor change what lies behind it.
     constexpr int kLeft = 700, kTop = 400, kMargin = 20;
@@ -90,15 +113,42 @@ TEST(HostScreenshot, TheInstallersWindowShowsItsBackground) {
 
     // Without a compositor the screen shows the layer blended over black: the premultiplied
     // colour of the back buffer.
-    for (const POINT p : {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}}) {
-        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
-        const std::uint32_t screen = shot.Pixel(p.x + kMargin, p.y + kMargin);
-        for (const int shift : {0, 8, 16})
-            EXPECT_NEAR(Channel(screen, shift), Channel(back, shift), 4) << p.x << "," << p.y << " shift " << shift;
-    }
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}});
     // The cut corner shows what lay behind the window.
     EXPECT_EQ(shot.Pixel(kMargin, kMargin), before.Pixel(kMargin, kMargin));
     EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
+}
+
+TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
+    // Left of the other screenshot's window, so that neither covers the other.
+    constexpr int kLeft = 100, kTop = 400, kMargin = 20;
+    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+    ImageBox banner;
+    ASSERT_NE(banner.Create(window.hwnd, 0, 30, 528, 238, payload::Banner()), 0u);
+    Label label;
+    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
+                           {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
+                            .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+              0u);
+    // Below the label, where the installer puts its bar once the label is hidden.
+    ProgressBar bar;
+    ASSERT_NE(bar.Create(window.hwnd, 16, 310, 490, 20,
+                         {.barStart = ColourToArgb(0x8080), .barEnd = ColourToArgb(0xFF8800),
+                          .border = ColourToArgb(0x808080), .rounded = 7}),
+              0u);
+    bar.Position(60);
+    host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
+    PumpFor(500);
+
+    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    EXPECT_TRUE(shot.Save(L"controls_screenshot.png"));
+    // What the screen shows of banner, bar and label is what the back buffer holds there.
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{264, 150}, POINT{118, 320}, POINT{76, 288}});
+    EXPECT_EQ(bar.barLength, 292);  // 60 % of 486
+    bar.Destroy();
+    label.Destroy();
+    banner.Destroy();
 }
 
 }  // namespace

@@ -8,6 +8,12 @@ BrushPtr MakeSolidBrush(Argb colour) {
     return BrushPtr(brush);
 }
 
+void FillSolidRect(GpGraphics* graphics, const RectF& rect, Argb colour) {
+    if (!graphics) return;
+    const BrushPtr brush = MakeSolidBrush(colour);
+    if (brush) gdip::GdipFillRectangle(graphics, brush.get(), rect.x, rect.y, rect.width - 1, rect.height - 1);
+}
+
 void FillGradientRect(GpGraphics* graphics, const RectF& rect, Argb start, Argb end,
                       std::optional<Gdiplus::LinearGradientMode> mode) {
     if (!graphics) return;
