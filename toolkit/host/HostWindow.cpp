@@ -30,25 +30,6 @@ HostWindow::~HostWindow() {
     DropBackImage();
 }
 
-LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (const auto answer = HandleElementMessage(msg, wParam, lParam)) return *answer;
-    // The rest of the window's behaviour (input, caption, sizing, keyboard) joins this switch.
-    switch (msg) {
-    case WM_DESTROY:
-        OnDestroy(HP_WINDOW);
-        break;
-    case WM_SIZE:
-        OnSize(HP_WINDOW, wParam, lParam);
-        break;
-    case WM_PAINT:
-        PaintFromBackBuffer();
-        break;
-    default:
-        break;
-    }
-    return PassOn(msg, wParam, lParam);
-}
-
 LRESULT HostWindow::PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!HP_OLDWNDPROC) return DefWindowProcW(HP_WINDOW, msg, wParam, lParam);
     return CallWindowProcW(HP_OLDWNDPROC, HP_WINDOW, msg, wParam, lParam);
@@ -84,8 +65,6 @@ void HostWindow::QueueRedraw(const RectF* rect, int mode) {
     const RectF copy = CopyRectF(rect);
     HP_REDRAWQUEUE.Add(&copy, mode);
 }
-
-void HostWindow::SetToolTip(Handle, const std::string&) {}
 
 std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
