@@ -28,11 +28,13 @@ TEST(HostWindowProc, TheMessageCallbackHasTheFirstWord) {
     EXPECT_TRUE(IsWindowVisible(t.window.hwnd));  // not even hidden
     EXPECT_EQ(t.window.log.Count(WM_CLOSE), 0);
 
-    // Without the callback a close hides the window and goes on, which destroys it.
-    t.host.SetMessageCallback(nullptr);
+}
+
+TEST(HostWindowProc, ACloseHidesTheWindowAndGoesOn) {
+    InputHost t;
     t.Send(WM_CLOSE);
     EXPECT_EQ(t.window.log.Count(WM_CLOSE), 1);
-    EXPECT_FALSE(IsWindow(t.window.hwnd));
+    EXPECT_FALSE(IsWindow(t.window.hwnd));  // the window's own procedure destroyed it
 }
 
 TEST(HostWindowProc, MaximisingCoversTheWorkAreaAndTheMinimumKeepsTheCaptionButtons) {
@@ -112,6 +114,28 @@ TEST(HostWindowProc, ActivationEndsACaptureButKeepsThePressedElement) {
     button.ClearLog();
     t.Send(WM_ACTIVATE, WA_ACTIVE);
     EXPECT_EQ(MessagesOf(button), (std::vector<UINT>{EM_SETFOCUS}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HostWindowProc, InvalidateShowsTheBackBufferAgainWithoutComposing) {
+    testing_support::TestHost t(120, 80);
+    TestElement e;
+    e.Make(t.window, {0, 0, 120, 80});
+    e.ClearLog();
+    t.FillBackBuffer(0xFF00FF00);
+    t.FillScreen(0xFF0000FF);
+
+    t.host.Invalidate(RectF{10, 10, 20, 20});
+    EXPECT_EQ(t.ScreenPixel(15, 15), 0xFF00FF00u);
+    EXPECT_EQ(t.ScreenPixel(50, 50), 0xFF0000FFu);
+    t.host.Invalidate();
+    EXPECT_EQ(t.ScreenPixel(50, 50), 0xFF00FF00u);
+    EXPECT_EQ(t.ScreenPixel(119, 79), 0xFF00FF00u);
+    EXPECT_TRUE(MessagesOf(e).empty());
+    EXPECT_EQ(t.Pixel(50, 50), 0xFF00FF00u);  // the element was not composed over it
 }
 
 }  // namespace
