@@ -71,8 +71,13 @@ SystemMouseLog& InputHost::SystemMouse() {
     return log;
 }
 
-Handle MakeElement(testing_support::TestElement& element, HWND window, const RectF& rect, int kind, int interactive) {
-    return element.Create(window, rect, kind, 1, interactive);
+Handle MakeElement(testing_support::TestElement& element, HWND window, const RectF& rect, int kind, int interactive,
+                   std::optional<int> cursorId) {
+    return element.Create(window, rect, kind, 1, interactive, cursorId);
+}
+
+Handle MakeChild(testing_support::TestElement& element, const Element& parent, const RectF& rect) {
+    return element.Create(parent, rect, kKindButton, 1);
 }
 
 std::vector<UINT> MessagesOf(const testing_support::TestElement& element) {

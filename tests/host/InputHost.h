@@ -4,6 +4,7 @@
 // that would never end.
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "tests/host/HostTestWindow.h"
@@ -51,9 +52,13 @@ public:
     static SystemMouseLog& SystemMouse();
 };
 
-// A created test element on the window; kind button unless given.
+// A created, visible test element on the window (or under a parent element); kind button unless
+// given. Every test element of these tests is made here.
 toolkit::Handle MakeElement(testing_support::TestElement& element, HWND window, const toolkit::RectF& rect,
-                            int kind = toolkit::kKindButton, int interactive = 1);
+                            int kind = toolkit::kKindButton, int interactive = 1,
+                            std::optional<int> cursorId = std::nullopt);
+toolkit::Handle MakeChild(testing_support::TestElement& element, const toolkit::Element& parent,
+                          const toolkit::RectF& rect);
 
 // The messages an element received, in order, without its painting.
 std::vector<UINT> MessagesOf(const testing_support::TestElement& element);

@@ -32,7 +32,7 @@ protected:
         MakeElement(plain, t.window.hwnd, {0, 60, 10, 10}, kKindLabel, 0);
         MakeElement(caption, t.window.hwnd, {0, 80, 10, 10}, kKindCaptionButton);
         MakeElement(f, t.window.hwnd, {0, 100, 50, 50});
-        child.Create(f, {10, 110, 10, 10}, kKindButton, 1);
+        MakeChild(child, f, {10, 110, 10, 10});
         hidden.EP_VISIBLE = 0;
         disabled.EP_DISABLED = 1;
     }

@@ -153,8 +153,8 @@ TEST(HostMouse, HitTestingFindsTheDeepestElementOnTop) {
     TestElement bottom, top, child, grandchild;
     MakeElement(bottom, t.window.hwnd, {0, 0, 100, 100});
     const Handle tp = MakeElement(top, t.window.hwnd, {50, 50, 100, 100});
-    const Handle c = child.Create(top, {60, 60, 40, 40}, kKindButton, 1);
-    const Handle g = grandchild.Create(child, {70, 70, 10, 10}, kKindButton, 1);
+    const Handle c = MakeChild(child, top, {60, 60, 40, 40});
+    const Handle g = MakeChild(grandchild, child, {70, 70, 10, 10});
     ASSERT_NE(g, 0u);
     EXPECT_EQ(ElementFromPoint(t.host, 0, 55, 55), tp);  // the later sibling is on top
     EXPECT_EQ(ElementFromPoint(t.host, 0, 65, 65), c);
@@ -464,7 +464,7 @@ TEST(HostMouse, NothingHappensWhileTheHostIsBusy) {
 TEST(HostMouse, TheCursorIsTheHoverElementsOrTheDefault) {
     InputHost t;
     TestElement hand, plain;
-    hand.Create(t.window.hwnd, {20, 20, 50, 30}, kKindButton, 1, 1, 32649);
+    MakeElement(hand, t.window.hwnd, {20, 20, 50, 30}, kKindButton, 1, 32649);
     MakeElement(plain, t.window.hwnd, {150, 20, 50, 30});
     const HCURSOR handCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32649));
     const LPARAM overClient = MAKELPARAM(HTCLIENT, WM_MOUSEMOVE);

@@ -24,7 +24,7 @@ bool SameKey(char a, char b) { return a == b || UpperCase(a) == UpperCase(b); }
 bool HostWindow::IsFocusable(Handle element) const {
     if (!IsLiveElement(element)) return false;
     const Element* e = ElementAt(element);
-    return e->EP_VISIBLE == 1 && e->EP_DISABLED == 0 && e->EP_INTERACTIVE == 1 && e->EP_KIND != kKindCaptionButton;
+    return e->EP_VISIBLE == 1 && e->EP_DISABLED == 0 && e->EP_INTERACTIVE != 0 && e->EP_KIND != kKindCaptionButton;
 }
 
 void HostWindow::SetFocus(Handle element, std::optional<bool> byKeyboard) {

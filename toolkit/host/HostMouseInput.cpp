@@ -178,6 +178,7 @@ void HostWindow::OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     const Handle pressed = HP_PRESSED;
     Deliver(pressed, msg, static_cast<WPARAM>(pressed), lParam);
     if (msg != WM_LBUTTONUP) return;
+    // The mouse-up callback names the pressed element, wherever the release is.
     Notify(HP_MOUSEUPCALLBACK, pressed, wParam, lParam);
     // Free before letting go: the WM_CAPTURECHANGED that ReleaseCapture sends is the host's own.
     HP_CAPTURE = 0;
