@@ -237,6 +237,26 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostMouseLostRelease,
                              }
                          });
 
+TEST(HostMouse, LeavingTheWindowTakesNoCaptureFromAnotherWindow) {
+    InputHost t;
+    TestWindow menu(100, 100);
+    SetCapture(menu.hwnd);
+    t.Send(WM_MOUSELEAVE);
+    EXPECT_EQ(GetCapture(), menu.hwnd);
+    ReleaseCapture();
+}
+
+TEST(HostMouse, APressTakesTheKeyboardFocusForTheWindowOnce) {
+    InputHost t;
+    TestWindow other(100, 100);
+    ::SetFocus(other.hwnd);
+    ASSERT_EQ(GetFocus(), other.hwnd);
+    t.Mouse(WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+    EXPECT_EQ(GetFocus(), t.window.hwnd);
+    // The system tells the window that loses the focus, once.
+    EXPECT_EQ(other.log.Count(WM_KILLFOCUS), 1);
+}
+
 TEST(HostMouse, APressedElementThatGoesLeavesNoCaptureBehind) {
     InputHost t;
     TestElement pressed;
