@@ -30,25 +30,6 @@ HostWindow::~HostWindow() {
     DropBackImage();
 }
 
-LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (const auto answer = HandleElementMessage(msg, wParam, lParam)) return *answer;
-    // The rest of the window's behaviour (input, caption, sizing, keyboard) joins this switch.
-    switch (msg) {
-    case WM_DESTROY:
-        OnDestroy(HP_WINDOW);
-        break;
-    case WM_SIZE:
-        OnSize(HP_WINDOW, wParam, lParam);
-        break;
-    case WM_PAINT:
-        PaintFromBackBuffer();
-        break;
-    default:
-        break;
-    }
-    return PassOn(msg, wParam, lParam);
-}
-
 LRESULT HostWindow::PassOn(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!HP_OLDWNDPROC) return DefWindowProcW(HP_WINDOW, msg, wParam, lParam);
     return CallWindowProcW(HP_OLDWNDPROC, HP_WINDOW, msg, wParam, lParam);
@@ -85,8 +66,6 @@ void HostWindow::QueueRedraw(const RectF* rect, int mode) {
     HP_REDRAWQUEUE.Add(&copy, mode);
 }
 
-void HostWindow::SetToolTip(Handle, const std::string&) {}
-
 void HostWindow::ForgetElement(Element& element) {
     Children().Remove(element);
     const Handle self = element.Self();
@@ -97,6 +76,7 @@ void HostWindow::ForgetElement(Element& element) {
     if (HP_FOCUS == self) HP_FOCUS = 0;
     if (HP_HOVER == self) HP_HOVER = 0;
     if (HP_KEYFOCUS == self) HP_KEYFOCUS = 0;
+    std::erase_if(HP_ACCESSKEYTABLE, [self](const AccessKeyEntry& entry) { return entry.element == self; });
 }
 
 std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -6,8 +6,11 @@
 // given), finds the host again through the window property "Re_Wnd_Control", routes the window's
 // messages to WindowProc, builds the back buffer and the saved background and renders the
 // background once. OnSize rebuilds the buffers for a new size; OnDestroy, run on WM_DESTROY,
-// undoes all of it. The host's handling of the element messages (EM_PACKED, EM_INVALIDATE,
-// EM_MOVED, element WM_TIMER) comes first in the window procedure.
+// undoes all of it. The window procedure gives the message callback the first word, handles the
+// element messages, makes the borderless window behave and turns mouse and key input into the
+// element model: one dispatch owns hover, press and capture, the focus and the access keys, and
+// hands typed calls to the elements and the owner's callbacks. Everything runs on the window's
+// thread; SetFocus called from another thread is carried there.
 #include <windows.h>
 #include <commctrl.h>
 
@@ -16,6 +19,7 @@
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
@@ -47,6 +51,35 @@ enum PresentMode : int {
     kPresentFadeIn = 1,
     kPresentNot = -1,  // any value but 0 and 1
 };
+
+// Edges of the window, in the codes WM_SIZING and SC_SIZE use.
+enum SizingEdge : int {
+    kEdgeNone = 0,
+    kEdgeLeft = 1,
+    kEdgeRight = 2,
+    kEdgeTop = 3,
+    kEdgeTopLeft = 4,
+    kEdgeTopRight = 5,
+    kEdgeBottom = 6,
+    kEdgeBottomLeft = 7,
+    kEdgeBottomRight = 8,
+};
+
+// One access key: the element it clicks and its key code (the character is the low byte).
+struct AccessKeyEntry {
+    Handle element;
+    std::uint32_t key;
+};
+
+// The calls that hand the mouse to the system: its move loop, its size loop and the maximise
+// toggle. The loops run until the button is released, which never happens without a window
+// manager, so tests put their own routines here.
+struct SystemMouseActions {
+    void (*dragWindow)(HWND window);
+    void (*sizeWindow)(HWND window, int edge);
+    void (*toggleMaximised)(HWND window);
+};
+SystemMouseActions DefaultSystemMouseActions();
 
 class HostWindow : public ToolkitObject {
 public:
@@ -100,8 +133,23 @@ public:
     RedrawQueue HP_REDRAWQUEUE;
     // Tool description used with the tooltip window, in the ANSI form the tooltip code uses.
     TOOLINFOA HP_TOOLINFO{};
+    // Owned text of the tool; HP_TOOLINFO's text points into it.
+    std::string HP_TOOLTEXT;
+    std::vector<AccessKeyEntry> HP_ACCESSKEYTABLE;  // in registration order, one entry per element
     PaintCallback HP_PAINTCALLBACK = nullptr;
+    WindowMessageCallback HP_MESSAGECALLBACK = nullptr;
+    ElementEventCallback HP_MOUSEDOWNCALLBACK = nullptr;
+    ElementEventCallback HP_MOUSEUPCALLBACK = nullptr;
+    ElementEventCallback HP_CLICKCALLBACK = nullptr;
+    ElementEventCallback HP_DOUBLECLICKCALLBACK = nullptr;
+    ElementEventCallback HP_RIGHTDOWNCALLBACK = nullptr;
+    ElementEventCallback HP_RIGHTUPCALLBACK = nullptr;
+    ElementEventCallback HP_MOUSEENTERCALLBACK = nullptr;
+    ElementEventCallback HP_MOUSELEAVECALLBACK = nullptr;
+    ElementEventCallback HP_GOTFOCUSCALLBACK = nullptr;
+    ElementEventCallback HP_LOSTFOCUSCALLBACK = nullptr;
     SizeCallback HP_SIZECALLBACK = nullptr;
+    SystemMouseActions systemMouse = DefaultSystemMouseActions();
 
     // ---- Attaching and detaching.
     // Absent arguments: no picture; colour -1 (the picture's average colour); caption flags icon,
@@ -152,6 +200,41 @@ public:
     PaintCallback SetPaintCallback(PaintCallback routine);
     SizeCallback SetSizeCallback(SizeCallback routine);
 
+    // ---- Callbacks (nullptr removes one); each setter gives the routine stored.
+    WindowMessageCallback SetMessageCallback(WindowMessageCallback routine);
+    ElementEventCallback SetMouseDownCallback(ElementEventCallback routine);
+    ElementEventCallback SetMouseUpCallback(ElementEventCallback routine);
+    ElementEventCallback SetClickCallback(ElementEventCallback routine);
+    ElementEventCallback SetDoubleClickCallback(ElementEventCallback routine);
+    ElementEventCallback SetRightDownCallback(ElementEventCallback routine);
+    ElementEventCallback SetRightUpCallback(ElementEventCallback routine);
+    ElementEventCallback SetMouseLeaveCallback(ElementEventCallback routine);
+    ElementEventCallback SetMouseEnterCallback(ElementEventCallback routine);
+    ElementEventCallback SetGotFocusCallback(ElementEventCallback routine);
+    ElementEventCallback SetLostFocusCallback(ElementEventCallback routine);
+    // The cursor where no element sets one: a handle when isHandle is true, else a system cursor
+    // identifier. Gives the cursor stored.
+    HCURSOR SetDefaultCursor(std::uintptr_t cursor, std::optional<bool> isHandle = std::nullopt);
+    // Shows the back buffer again for the rectangle (absent: the whole window); composes nothing.
+    void Invalidate(std::optional<RectF> rect = std::nullopt);
+
+    // ---- Mouse input (WM_MOUSEMOVE, WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP).
+    virtual void OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    // True when the message was taken as a sizing action on the window's edge.
+    virtual bool HandleResizeBorder(UINT msg, LPARAM lParam);
+
+    // ---- Keyboard, focus and access keys.
+    // Gives the focus to a focusable element (visible, enabled, interactive, no caption button);
+    // by keyboard, it also shows the focus cue. Tells the element that loses and the one that gets
+    // the focus; calls no callback. Nothing for an element that already has the focus.
+    virtual void SetFocus(Handle element, std::optional<bool> byKeyboard = std::nullopt);
+    virtual void OnKeyDown(UINT msg, WPARAM wParam, LPARAM lParam);
+    // 1 when an access key clicked an element, else 0.
+    virtual int OnSysChar(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Key 0 removes the element's entry; another key replaces it in place or appends one. 1, or 0
+    // for a key given to a handle that is not a live element of this host.
+    virtual int RegisterAccessKey(Handle element, std::uint32_t key);
+
     // ---- Live elements: every handle that arrives in a message is checked against them.
     void RegisterElement(Handle element) { liveElements_.insert(element); }
     void UnregisterElement(Handle element) { liveElements_.erase(element); }
@@ -175,13 +258,31 @@ public:
     // on to the replaced window procedure.
     std::optional<LRESULT> HandleElementMessage(UINT msg, WPARAM wParam, LPARAM lParam);
 
-    // Shows an element's tooltip text; the tooltip window belongs to the keyboard and tooltip code.
-    virtual void SetToolTip(Handle element, const std::string& text);
+    // Moves the host's one tool to the element with the text (absent: the element's own text);
+    // an empty text removes the tool. Nothing for element 0: the tool stays where it was.
+    virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
 private:
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
+    std::optional<LRESULT> HandleWindowMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnActivate(WPARAM wParam, LPARAM lParam);
+    void OnMinMaxInfo(MINMAXINFO* info) const;
+    bool OnSetCursor(WPARAM wParam);
+    void OnMouseLeave();
+    void OnCaptureLost();
+    void OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    void OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam);
+    void MoveFocusByMouse(Handle element, WPARAM wParam, LPARAM lParam);
+    void MoveFocusByTab();
+    void ClickByKey(Handle element, WPARAM wParam, LPARAM lParam);
+    bool IsFocusable(Handle element) const;
+    // An element message to a live element of this host; 0 for any other handle.
+    LRESULT Deliver(Handle element, UINT msg, WPARAM wParam, LPARAM lParam);
+    // Calls an element-event callback with the element's kind (0 for element 0 or one that went).
+    void Notify(ElementEventCallback routine, Handle element, WPARAM wParam, LPARAM lParam);
+    void RemoveTool();
     void PaintFromBackBuffer();
     void BuildBuffers();
     void CreateCaptionParts();
@@ -198,6 +299,7 @@ private:
 
     std::unordered_set<Handle> liveElements_;
     bool attached_ = false;
+    bool toolAdded_ = false;
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
 };

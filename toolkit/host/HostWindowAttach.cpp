@@ -151,8 +151,7 @@ void HostWindow::CreateToolTipWindow() {
 
 void HostWindow::DestroyToolTipWindow() {
     if (!HP_TOOLTIPWINDOW) return;
-    TOOLINFOA tool = HP_TOOLINFO;
-    SendMessageA(HP_TOOLTIPWINDOW, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
+    RemoveTool();
     DestroyWindow(HP_TOOLTIPWINDOW);
     HP_TOOLTIPWINDOW = nullptr;
 }
@@ -178,6 +177,8 @@ void HostWindow::DropPostedInvalidations() {
 void HostWindow::OnDestroy(HWND) {
     if (!attached_ || !HP_OLDWNDPROC) return;
     HP_BUSY = 1;
+    // The tool subclasses the window: it lets go before the window gets its old procedure back.
+    DestroyToolTipWindow();
     SetWindowLongPtrW(HP_WINDOW, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HP_OLDWNDPROC));
     HP_REDRAWQUEUE.Clear();
     for (Element& element : Children()) element.Destroy();
@@ -187,7 +188,6 @@ void HostWindow::OnDestroy(HWND) {
     HP_CLIPREGION = nullptr;
     DropBackImage();
 
-    DestroyToolTipWindow();
     if (HP_CAPTURE || HP_TRACKING) {
         HP_CAPTURE = 0;
         HP_TRACKING = 0;
@@ -203,7 +203,8 @@ void HostWindow::OnDestroy(HWND) {
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
     if (HP_WINDOWDC) ReleaseDC(HP_WINDOW, HP_WINDOWDC);
     HP_WINDOWDC = nullptr;
-    // The access-key table and the caption buttons are emptied here once they exist.
+    HP_ACCESSKEYTABLE.clear();
+    // The caption buttons are emptied here once they exist.
 
     RemovePropW(HP_WINDOW, kHostProperty);
     attached_ = false;
