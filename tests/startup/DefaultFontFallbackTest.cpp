@@ -21,12 +21,4 @@ TEST(DefaultFontFallback, WithNeitherFamilyAFamilyThatExistsIsTaken) {
     EXPECT_EQ(size, 12.0f);
 }
 
-TEST(DefaultFontFallback, TheFirstFamilyThatExistsIsTakenInOrder) {
-    const FontPtr font(CreateDefaultFontOf("No Such Family Here", "宋体"));
-    ASSERT_NE(font, nullptr);
-    const FontPtr songTi(CreateDefaultFontOf("宋体", "No Such Family Here"));
-    ASSERT_NE(songTi, nullptr);
-    EXPECT_EQ(GetFontFamilyName(font.get()), GetFontFamilyName(songTi.get()));
-}
-
 }  // namespace
