@@ -18,6 +18,7 @@
 
 namespace toolkit {
 
+// What the sender meant; the host goes by the block registry (MessageBlocks.h), never by this field.
 enum class PackedBlockOwner : int {
     kSender,    // on the sender's stack; the sender waits for the answer
     kReceiver,  // posted heap block; the host deletes it after dispatching
