@@ -36,7 +36,7 @@ TEST(BackgroundTone, MoreThanFourDarkSamplesMakeAPictureDark) {
         {5, {0, 0, 100, 100}, true},
         {4, {0, 0, 100, 100}, false},
         {0, {0, 0, 100, 100}, false},
-        {0, {90, 0, 100, 100}, true},  // points outside the picture read as black
+        {9, {90, 0, 100, 100}, false},  // points outside the picture tell nothing, so they are not dark
     };
     for (const Case& c : cases) {
         GpBitmap* picture = PictureWithDarkSpots(c.dark);

@@ -5,8 +5,6 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/support/HostFixture.h"
-
 namespace testing_support {
 
 void RunOnWorker(const std::function<void()>& work) {
@@ -15,10 +13,11 @@ void RunOnWorker(const std::function<void()>& work) {
         work();
         done = true;
     });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!done && GetTickCount() < deadline) {
-        PumpMessages();
-        Sleep(1);
+    MSG msg;
+    while (!done) {
+        // Sent messages are answered inside the wait; posted ones are dispatched here.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
     }
     worker.join();
 }

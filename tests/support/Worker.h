@@ -5,8 +5,8 @@
 
 namespace testing_support {
 
-// Runs the work on a new thread, handling this thread's messages until it is done (at most five
-// seconds), then joins it.
+// Runs the work on a new thread, handling this thread's messages until it is done, then joins it:
+// what the worker sends to this thread's windows is answered meanwhile.
 void RunOnWorker(const std::function<void()>& work);
 
 }  // namespace testing_support

@@ -1,7 +1,8 @@
 #pragma once
 // Colours are 0x00BBGGRR values (red in the low byte, high byte ignored) with an alpha beside
 // them; GDI+ receives 0xAARRGGBB. Full opacity is 254, never 255: the layered window's
-// compositing relies on every toolkit colour staying just below opaque.
+// compositing relies on every toolkit colour staying just below opaque, so an alpha above 255
+// also gives 254 and one below 0 gives 0.
 #include <cstdint>
 #include <optional>
 
@@ -10,7 +11,7 @@ namespace toolkit {
 using Argb = std::uint32_t;
 
 constexpr Argb ColourToArgb(std::uint32_t colour, std::optional<int> alpha = std::nullopt) {
-    const std::uint32_t a = (!alpha || *alpha == 255) ? 254u : static_cast<std::uint32_t>(*alpha) & 0xFFu;
+    const std::uint32_t a = (!alpha || *alpha >= 255) ? 254u : *alpha < 0 ? 0u : static_cast<std::uint32_t>(*alpha);
     const std::uint32_t red = colour & 0xFFu;
     const std::uint32_t green = (colour >> 8) & 0xFFu;
     const std::uint32_t blue = (colour >> 16) & 0xFFu;

@@ -48,12 +48,14 @@ GpImage* LoadFromStream(IStream* stream) {
 }
 
 // Draws a loaded image into a new 32-bit ARGB bitmap of its size, so that the result no longer
-// needs its stream.
+// needs its stream; nullptr when the copy cannot be drawn (a blank bitmap is no picture).
 GpImage* DetachedCopy(GpImage* loaded) {
     const int width = ImageWidth(loaded);
     const int height = ImageHeight(loaded);
     ArgbCanvas copy = MakeArgbCanvas(width, height);
-    if (copy.graphics) gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height);
+    if (!copy.graphics ||
+        gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height) != Gdiplus::Ok)
+        return nullptr;
     return copy.bitmap.release();
 }
 
@@ -74,7 +76,7 @@ GpImage* ImageFromBytes(std::span<const std::uint8_t> bytes, bool addPngSignatur
 }
 
 bool ImageFromBytesKept(std::span<const std::uint8_t> bytes, bool addPngSignature, KeptImage& kept) {
-    kept = {};
+    ReleaseImage(kept);  // a slot used again must not leak what it held
     if (bytes.empty()) return false;
     if (!OpenImageStream(bytes, addPngSignature, kept.memory, kept.stream)) return false;
     kept.image = LoadFromStream(kept.stream);
@@ -124,8 +126,10 @@ ImageAttributesPtr MakeOpacityAttributes(int alpha) {
     Gdiplus::ColorMatrix matrix{};
     for (int i = 0; i < 5; ++i) matrix.m[i][i] = 1;
     matrix.m[3][3] = static_cast<float>(alpha) / 255;
-    gdip::GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
-                                            Gdiplus::ColorMatrixFlagsDefault);
+    // Attributes without the matrix would draw the picture fully opaque.
+    if (gdip::GdipSetImageAttributesColorMatrix(created, Gdiplus::ColorAdjustTypeBitmap, TRUE, &matrix, nullptr,
+                                                Gdiplus::ColorMatrixFlagsDefault) != Gdiplus::Ok)
+        return nullptr;
     return attributes;
 }
 

@@ -16,12 +16,12 @@ struct KeptImage {
 };
 
 // Normal mode: an independent 32-bit ARGB bitmap that owns no stream or memory; nullptr for empty
-// bytes or data GDI+ cannot decode. With addPngSignature the bytes are taken as a PNG file stored
+// bytes, data GDI+ cannot decode, or a picture that cannot be copied. With addPngSignature the bytes are taken as a PNG file stored
 // without its first eight bytes.
 GpImage* ImageFromBytes(std::span<const std::uint8_t> bytes, bool addPngSignature = false);
 
-// Keep mode: on success `kept` holds the image with its stream and memory; on failure it is left
-// all empty and nothing is held.
+// Keep mode: what `kept` held is released first; on success it holds the image with its stream and
+// memory; on failure it is left all empty and nothing is held.
 bool ImageFromBytesKept(std::span<const std::uint8_t> bytes, bool addPngSignature, KeptImage& kept);
 
 // Disposes of the image, releases the stream and frees the memory, clearing each slot.
@@ -43,7 +43,7 @@ struct ArgbCanvas {
 ArgbCanvas MakeArgbCanvas(int width, int height);
 
 // Image attributes that scale a picture's opacity by alpha / 255 (the value is not clamped);
-// empty when GDI+ cannot make them.
+// empty when GDI+ cannot make them or refuses the matrix: callers then draw nothing.
 ImageAttributesPtr MakeOpacityAttributes(int alpha);
 
 // Size in pixels; 0 for no image.

@@ -14,9 +14,15 @@ struct RectF {
     friend bool operator==(const RectF&, const RectF&) = default;
 };
 
-// Truncation toward zero, the one float-to-integer rule of the toolkit.
-constexpr int Trunc(float value) { return static_cast<int>(value); }
-constexpr int Trunc(double value) { return static_cast<int>(value); }
+// Truncation toward zero, the one float-to-integer rule of the toolkit. A value beyond the int
+// range gives the nearest end of it and NaN gives 0, where a plain conversion is undefined.
+constexpr int Trunc(double value) {
+    if (value != value) return 0;
+    if (value >= 2147483648.0) return 2147483647;
+    if (value <= -2147483649.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+constexpr int Trunc(float value) { return Trunc(static_cast<double>(value)); }
 
 // Float values closer than this count as equal: coordinates, lengths and luminance alike.
 inline constexpr double kFloatTolerance = 0.0000001;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "toolkit/base/Colour.h"
@@ -110,29 +111,40 @@ int ScrollBar::Maximum(std::optional<int> value) {
     });
 }
 
+// The window's thread reads these while it paints and repeats; they change there.
 int ScrollBar::StepValue(std::optional<int> value) {
-    if (value) stepValue = *value;
-    return stepValue;
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value) stepValue = *value;
+        return stepValue;
+    });
 }
 
 int ScrollBar::ArrowStep(std::optional<int> value) {
-    if (value) arrowStep = *value;
-    return arrowStep;
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value) arrowStep = *value;
+        return arrowStep;
+    });
 }
 
 int ScrollBar::FlagsValue(std::optional<int> value) {
-    if (value) dragReports = *value;
-    return dragReports;
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value) dragReports = *value;
+        return dragReports;
+    });
 }
 
 int ScrollBar::ExtraValue(std::optional<int> value) {
-    if (value) autoHide = *value;
-    return autoHide;
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        if (value) autoHide = *value;
+        return autoHide;
+    });
 }
 
 ScrollCallback ScrollBar::SetScrollCallback(ScrollCallback routine) {
-    scrollCallback = routine;
-    return scrollCallback;
+    return RunOnWindowThread(EP_WINDOW, [&] {
+        scrollCallback = routine;
+        return scrollCallback;
+    });
 }
 
 int ScrollBar::ValueFromPoint(float coordinate) const { return ::toolkit::ValueFromPoint(values, coordinate); }
@@ -211,27 +223,21 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 void ScrollBar::OnAutoRepeatTick() {
     // Wide arithmetic: a large step near the ends of the int range must still reach the limit.
     const std::int64_t position = values.position;
+    std::int64_t next = 0;
     if (pressedPart == kScrollPartFirstArrow) {
-        const std::int64_t next = position - arrowStep;
-        if (next <= values.minimum) {
-            KillTimer(EP_WINDOW, Self());
-            values.position = values.minimum;
-        } else {
-            values.position = static_cast<int>(next);
-        }
+        next = position - arrowStep;
     } else if (pressedPart == kScrollPartSecondArrow) {
-        const std::int64_t next = position + arrowStep;
-        if (next >= values.maximum) {
-            KillTimer(EP_WINDOW, Self());
-            values.position = values.maximum;
-        } else {
-            values.position = static_cast<int>(next);
-        }
+        next = position + arrowStep;
     } else {
         // Released before this tick, or the press was not on an arrow.
         KillTimer(EP_WINDOW, Self());
         return;
     }
+    // Limited at both ends whatever the step's sign, as SetMaximum limits (the minimum wins); the
+    // repeat ends at a limit.
+    const std::int64_t limited = std::max<std::int64_t>(std::min<std::int64_t>(next, values.maximum), values.minimum);
+    if (limited == values.minimum || limited == values.maximum) KillTimer(EP_WINDOW, Self());
+    values.position = static_cast<int>(limited);
     Paint(kScrollPaintPointer);
     FireScroll();
 }

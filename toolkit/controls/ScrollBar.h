@@ -61,7 +61,7 @@ public:
     // ---- Fields, readable and writable through a handle.
     ScrollBarValues values;  // range, position, orientation, thumb length, track and arrows
     int stepValue = 0;       // a page step kept for the caller; the bar never reads it
-    int arrowStep = 0;       // added or taken away at each auto-repeat tick
+    int arrowStep = 0;       // added or taken away at each auto-repeat tick; the result is limited to the range
     // Non-zero: the callback fires at every thumb move that changes the position; bit
     // kScrollQuietRelease clear: once on the release after a thumb drag (both may apply).
     int dragReports = 0;
@@ -80,7 +80,8 @@ public:
 
     // Properties: a given value is stored, the current value is always returned. Position is limited
     // to the range and repaints only when it changes; Minimum and Maximum pull the position into
-    // the range and repaint; Maximum also recomputes the thumb. The others only store.
+    // the range and repaint; Maximum also recomputes the thumb. The others only store. Each runs on
+    // the window's thread.
     int Position(std::optional<int> value = std::nullopt);
     int Minimum(std::optional<int> value = std::nullopt);
     int Maximum(std::optional<int> value = std::nullopt);

@@ -12,6 +12,9 @@ void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination
     const float ih = static_cast<float>(ImageHeight(image));
     const float dx = destination.x, dy = destination.y, dw = destination.width, dh = destination.height;
     const float cx = centre.x, cy = centre.y, ch = centre.height;
+    // A centre cell that is not inside the picture would make cells of negative size, which GDI+
+    // draws mirrored.
+    if (!(cx >= 0 && cy >= 0 && centre.width >= 0 && ch >= 0 && cx + centre.width <= iw && cy + ch <= ih)) return;
     const float r = iw - cx - centre.width;
     const float b = ih - cy - ch;
     const float middleWidth = dw - Trunc(cx) - Trunc(r);
@@ -29,9 +32,10 @@ void DrawNineGrid(GpGraphics* graphics, GpImage* image, const RectF& destination
         {MakeTruncatedRectF(dx + cx, dy + dh - b, middleWidth, b), MakeTruncatedRectF(cx, ih - b, sourceMiddleWidth, b)},
         {MakeTruncatedRectF(dx + dw - r, dy + dh - b, r, b), MakeTruncatedRectF(iw - r, ih - b, r, b)},
     };
-    // Only an alpha below full opacity needs attributes.
-    const ImageAttributesPtr attributes =
-        (alpha && *alpha >= 0 && *alpha <= 254) ? MakeOpacityAttributes(*alpha) : nullptr;
+    // Only an alpha below full opacity needs attributes; without them that would draw opaque.
+    const bool translucent = alpha && *alpha >= 0 && *alpha <= 254;
+    const ImageAttributesPtr attributes = translucent ? MakeOpacityAttributes(*alpha) : nullptr;
+    if (translucent && !attributes) return;
     for (const auto& [target, source] : cells) DrawImagePart(graphics, image, target, &source, attributes.get());
 }
 

@@ -6,6 +6,7 @@
 #include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/HostWindow.h"
 
@@ -36,6 +37,9 @@ void Element::LeaveTreeOnRelease() {
     if (!IsCreated()) return;
     EP_VISIBLE = 0;
     Invalidate();
+    // The class's part is gone already: a child that messages its parent while it is destroyed
+    // must find no element there.
+    Host()->UnregisterElement(Self());
     DestroyChildren();
     LeaveTree();
 }
@@ -46,6 +50,8 @@ void Element::DestroyChildren() {
 
 void Element::LeaveTree() {
     const Handle self = Self();
+    // Both timers carry the handle: an element made later at this address must not get their ticks.
+    KillTimer(EP_WINDOW, self);
     KillTimer(EP_WINDOW, self + 1);
     HostWindow* host = Host();
     host->ForgetElement(*this);
@@ -276,9 +282,12 @@ void Element::Invalidate() {
     // A posted rectangle must outlive the element, which may be released before the host reads
     // it; the host frees this copy.
     auto copy = std::make_unique<RectF>(EP_RECT);
+    RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, EP_WINDOW);
     if (PostMessageW(EP_WINDOW, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
                      reinterpret_cast<LPARAM>(copy.get())))
         copy.release();
+    else
+        WithdrawPostedBlock(copy.get());
 }
 
 void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,

@@ -157,7 +157,8 @@ private:
     void DestroyHere();
     void LeaveTreeOnRelease();
     void DestroyChildren();
-    // Kills the transition timer, clears the host's references and unlinks and unregisters.
+    // Kills the element and transition timers, clears the host's references and unlinks and
+    // unregisters.
     void LeaveTree();
     void MoveHere(std::optional<int> x, std::optional<int> y, std::optional<int> width,
                   std::optional<int> height, std::optional<int> redraw);

@@ -47,7 +47,8 @@ enum RedrawMode : int {
     kRedrawPrepend = 2,
 };
 // Set in EM_INVALIDATE's wParam beside the mode when the rectangle is a posted heap copy that
-// the host frees; without it the rectangle belongs to the sender.
+// the host frees; without it the rectangle belongs to the sender. The host takes the block
+// registry's word for both (MessageBlocks.h).
 inline constexpr WPARAM kInvalidateOwnsRect = 0x10000;
 
 // Element kinds (an element's EP_KIND), fixed by each class when it is created.

@@ -7,6 +7,7 @@
 #include "toolkit/element/Composition.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/MessageBlocks.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {
@@ -53,6 +54,7 @@ void EndElementPaint(Element& element, PaintContext& context) {
     if (element.EP_TRANSITION_INTERVAL == 0 || element.EP_TRANSITION_FRAMES == 0) {
         // The host queues the rectangle and, unless a flush is running, composes and presents it
         // before the send returns.
+        const SentBlockScope registered(&element.EP_RECT, MessageBlockKind::kRect, element.EP_WINDOW);
         SendMessageW(element.EP_WINDOW, EM_INVALIDATE, kRedrawAppend, reinterpret_cast<LPARAM>(&element.EP_RECT));
         return;
     }

@@ -19,6 +19,7 @@ LRESULT SendElementMessageTo(Handle element, UINT msg, WPARAM wParam, LPARAM lPa
     block.message = msg;
     block.wParam = wParam;
     block.lParam = lParam;
+    const SentBlockScope registered(&block, MessageBlockKind::kPacked, window);
     return SendMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(&block));
 }
 
@@ -32,7 +33,11 @@ bool PostElementMessageTo(Handle element, UINT msg, WPARAM wParam, LPARAM lParam
     block->wParam = wParam;
     block->lParam = lParam;
     block->owner = PackedBlockOwner::kReceiver;
-    if (!PostMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(block.get()))) return false;
+    RegisterPostedBlock(block.get(), MessageBlockKind::kPacked, window);
+    if (!PostMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(block.get()))) {
+        WithdrawPostedBlock(block.get());
+        return false;
+    }
     block.release();  // the host deletes it
     return true;
 }

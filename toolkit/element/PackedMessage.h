@@ -5,7 +5,8 @@
 // them by sending EM_PACKED to the window with a PackedMessage: either one element message to
 // dispatch, or a whole operation to run there. A synchronous send keeps its block on the sender's
 // stack; a posted block lives on the heap and is freed by the receiver (or by the sender when the
-// post fails).
+// post fails). Both are registered (MessageBlocks.h), so that the host runs or frees no block that
+// it was not handed.
 #include <windows.h>
 
 #include <type_traits>
@@ -13,9 +14,11 @@
 
 #include "toolkit/base/Handle.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/MessageBlocks.h"
 
 namespace toolkit {
 
+// What the sender meant; the host goes by the block registry (MessageBlocks.h), never by this field.
 enum class PackedBlockOwner : int {
     kSender,    // on the sender's stack; the sender waits for the answer
     kReceiver,  // posted heap block; the host deletes it after dispatching
@@ -81,7 +84,10 @@ auto RunOnWindowThread(HWND window, F&& operation) -> std::invoke_result_t<F&> {
     PackedMessage block;
     block.operation = &detail::CarriedOperation<Operation>::Run;
     block.context = &carried;
-    SendMessageW(window, EM_PACKED, 0, reinterpret_cast<LPARAM>(&block));
+    {
+        const SentBlockScope registered(&block, MessageBlockKind::kPacked, window);
+        SendMessageW(window, EM_PACKED, 0, reinterpret_cast<LPARAM>(&block));
+    }
     if constexpr (std::is_void_v<Result>) {
         return;
     } else {

@@ -15,6 +15,11 @@ GpGraphics* RedrawQueue::Init(HWND window, Handle host, GpGraphics* graphics) {
 void RedrawQueue::Clear() {
     entries_.clear();
     flushing_ = 0;
+    // Cleared when the host lets go: its graphics is freed next, and a later Add must reach
+    // neither.
+    window_ = nullptr;
+    host_ = 0;
+    graphics_ = nullptr;
 }
 
 void RedrawQueue::Add(const RectF* rect, int mode) {

@@ -21,7 +21,8 @@ public:
 
     // Binds the queue to the window, its host and the back-buffer graphics; gives the graphics.
     GpGraphics* Init(HWND window, Handle host, GpGraphics* graphics);
-    // Drops every entry and clears the flushing flag.
+    // Drops every entry, clears the flushing flag and forgets the window, host and graphics: until
+    // the next Init, Add and Flush do nothing.
     void Clear();
     // Mode 0 appends a copy of the rectangle, 2 puts it first, 1 composes and presents it at once;
     // then the queue is flushed unless a flush is already running (which picks the entry up).

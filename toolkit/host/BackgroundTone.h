@@ -8,8 +8,9 @@
 namespace toolkit {
 
 // With a background picture: more than four of nine sample points (at 20, 50 and 80 percent of the
-// rectangle's width and height, in window coordinates) are dark; a point outside the picture
-// counts as black. Without one: the background colour is dark. False for a window without a host.
+// rectangle's width and height, in window coordinates) are dark; a point outside the picture, or
+// one that cannot be read, is not dark. A borrowed picture is the lender's current one. Without a
+// picture: the background colour is dark. False for a window without a host.
 bool IsBackgroundDark(HWND window, const RectF& rect);
 
 }  // namespace toolkit

@@ -48,7 +48,9 @@ void FreeBackBuffer(HWND window, HDC& dc, GpGraphics*& graphics, HBITMAP& dib, H
 }
 
 SharedSurface& GetSharedSurface() {
-    static SharedSurface surface;
+    // Each thread composes its own windows; a GDI+ graphics and a DC must not be drawn through by
+    // two threads at once.
+    thread_local SharedSurface surface;
     return surface;
 }
 

@@ -19,7 +19,8 @@ void RebuildBackBuffer(HWND window, HDC compatible, int width, int height, HDC& 
 void FreeBackBuffer(HWND window, HDC& dc, GpGraphics*& graphics, HBITMAP& dib, HGDIOBJ& oldBitmap);
 
 // The scratch surface that element painting shares (the cross-fade composes its new look there).
-// It is at least as large as every window attached or resized; it only grows.
+// One per thread, shared by the hosts of that thread: at least as large as every window attached
+// or resized on it; it only grows.
 struct SharedSurface {
     HDC dc = nullptr;
     HBITMAP dib = nullptr;

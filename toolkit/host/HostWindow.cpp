@@ -6,6 +6,7 @@
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/Composition.h"
+#include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
 
@@ -85,8 +86,12 @@ std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam,
         return OnPacked(wParam, lParam);
     case EM_INVALIDATE: {
         const int mode = static_cast<int>(wParam & ~kInvalidateOwnsRect);
-        std::unique_ptr<RectF> owned((wParam & kInvalidateOwnsRect) ? reinterpret_cast<RectF*>(lParam) : nullptr);
-        if (lParam) QueueRedraw(reinterpret_cast<const RectF*>(lParam), mode);
+        // Whether the copy is ours to free is the registry's word, not the sender's bit.
+        auto* rect = reinterpret_cast<RectF*>(lParam);
+        const MessageBlockClaim claim = ClaimMessageBlock(rect, MessageBlockKind::kRect, HP_WINDOW);
+        if (claim == MessageBlockClaim::kUnknown) return 0;
+        const std::unique_ptr<RectF> owned(claim == MessageBlockClaim::kOwned ? rect : nullptr);
+        QueueRedraw(rect, mode);
         if (mode == kRedrawAtOnce) return 0;
         return std::nullopt;
     }
@@ -103,8 +108,10 @@ std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam,
 
 LRESULT HostWindow::OnPacked(WPARAM wParam, LPARAM lParam) {
     auto* block = reinterpret_cast<PackedMessage*>(lParam);
-    if (!block) return 0;
-    std::unique_ptr<PackedMessage> owned(block->owner == PackedBlockOwner::kReceiver ? block : nullptr);
+    // Only a block handed out to this window is read, run or freed.
+    const MessageBlockClaim claim = ClaimMessageBlock(block, MessageBlockKind::kPacked, HP_WINDOW);
+    if (claim == MessageBlockClaim::kUnknown) return 0;
+    const std::unique_ptr<PackedMessage> owned(claim == MessageBlockClaim::kOwned ? block : nullptr);
     if (block->operation) {
         // Operations are carried only by synchronous sends, whose sender waits with its state.
         return owned ? 0 : block->operation(block->context);

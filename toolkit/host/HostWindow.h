@@ -157,8 +157,8 @@ public:
     // 0; corner radius 7; resizable when the window has WS_THICKFRAME now; drag by background,
     // edge fade on; blur behind on under Windows major version 6; no nine-grid; shared-background
     // window unchanged. A given blur flag counts only together with a background alpha. False,
-    // changing nothing, for a window that is not one, that already has a host, or while this host
-    // is attached to any window.
+    // changing nothing, for a window that is not one, that already has a host, that belongs to
+    // another thread than the caller, or while this host is attached to any window.
     virtual bool Attach(HWND window, std::optional<std::span<const std::uint8_t>> image = std::nullopt,
                         std::optional<std::int32_t> colour = std::nullopt,
                         std::optional<int> captionFlags = std::nullopt, std::optional<int> backAlpha = std::nullopt,
@@ -184,13 +184,18 @@ public:
     // callback draw, saves the result as the background, composes the elements over it and
     // presents it (PresentMode). Given picture bytes replace the picture (undecodable ones leave
     // none) and set the colour to its average; a given colour other than -1 replaces the colour.
-    // With quiet non-zero the elements are not told that the background changed. Always true.
-    // Called from another thread, it runs on the window's thread.
+    // With quiet non-zero the elements are not told that the background changed. True; false,
+    // doing nothing, for a host that is not attached. Called from another thread, it runs on the
+    // window's thread.
     virtual bool RenderBackground(std::optional<std::span<const std::uint8_t>> image = std::nullopt,
                                   std::optional<std::int32_t> colour = std::nullopt,
                                   std::optional<int> presentMode = std::nullopt,
                                   std::optional<int> quiet = std::nullopt);
-    // Timer routine of the fade-in: identifier is the host's handle; five ticks of 50 ms.
+    // The background picture as it stands: a borrowed one looked up through its lender now, so
+    // none once the lender went; HP_BACKIMAGE keeps what the last render drew.
+    GpImage* BackImage() const;
+    // Timer routine of the fade-in: identifier is the host's handle; five ticks of 50 ms. Its last
+    // tick composes the whole window again: what changed during the fade was held back.
     static void CALLBACK FadeTimerProc(HWND window, UINT message, UINT_PTR identifier, DWORD time);
 
     // ---- Small settings; none of them re-renders, the next render shows them.
@@ -294,6 +299,7 @@ private:
                               std::optional<int> presentMode, std::optional<int> quiet);
     void DrawFramedBackground();
     void FadeStep();
+    const HostWindow* Lender() const;
     void TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image);
     void DropBackImage();
 

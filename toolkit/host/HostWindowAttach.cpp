@@ -5,6 +5,7 @@
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/Composition.h"
+#include "toolkit/element/MessageBlocks.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/host/WindowStyles.h"
@@ -64,6 +65,9 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     // One host serves one window, and one window has one host: a second host would route the
     // window's messages back into the first procedure forever.
     if (!window || !IsWindow(window) || attached_ || GetHostOfWindow(window) != 0) return false;
+    // The buffers, the timers and the procedure belong to the window's thread; from any other the
+    // window would be painted and subclassed under its owner's feet.
+    if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
 
     const bool hadSizingFrame = HasWindowStyle(window, WS_THICKFRAME, false);
     const int alpha = backAlpha.value_or(-1);
@@ -162,22 +166,29 @@ void HostWindow::OnSize(HWND window, WPARAM wParam, LPARAM) {
     if (size.cx == HP_SIZE.cx && size.cy == HP_SIZE.cy) return;
     HP_SIZE = size;
     CallRoutine(HP_SIZECALLBACK, window, static_cast<int>(size.cx), static_cast<int>(size.cy));
+    // The callback may have destroyed the window, and the host let go of it.
+    if (!attached_) return;
     BuildBuffers();
     RenderBackground(std::nullopt, static_cast<std::int32_t>(HP_BACKCOLOUR), kPresentAtOnce, 1);
 }
 
-// Destroyed elements post their rectangles to be composed again; the window goes before those
-// messages arrive, so the copies they own are freed here.
+// Destroyed elements post their rectangles to be composed again, and other threads may have posted
+// element messages; the host lets go before those messages arrive, so the blocks they carry are
+// freed here, the queued messages with them.
 void HostWindow::DropPostedInvalidations() {
     MSG msg;
-    while (PeekMessageW(&msg, HP_WINDOW, EM_INVALIDATE, EM_INVALIDATE, PM_REMOVE))
-        if (msg.wParam & kInvalidateOwnsRect) delete reinterpret_cast<RectF*>(msg.lParam);
+    while (PeekMessageW(&msg, HP_WINDOW, EM_INVALIDATE, EM_INVALIDATE, PM_REMOVE)) {
+    }
+    while (PeekMessageW(&msg, HP_WINDOW, EM_PACKED, EM_PACKED, PM_REMOVE)) {
+    }
+    FreeBlocksPostedTo(HP_WINDOW);
 }
 
 void HostWindow::OnDestroy(HWND) {
     if (!attached_ || !HP_OLDWNDPROC) return;
     HP_BUSY = 1;
-    // The tool subclasses the window: it lets go before the window gets its old procedure back.
+    // A tool that subclassed the window takes its procedure out of the chain when it goes; gone
+    // after the old procedure is back, it would put this host's procedure back in its place.
     DestroyToolTipWindow();
     SetWindowLongPtrW(HP_WINDOW, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HP_OLDWNDPROC));
     HP_REDRAWQUEUE.Clear();

@@ -53,14 +53,15 @@ bool HostWindow::RenderBackground(std::optional<std::span<const std::uint8_t>> i
 bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t>> image,
                                       std::optional<std::int32_t> colour, std::optional<int> presentMode,
                                       std::optional<int> quiet) {
+    // A host that let go of its window (or never had one) has no buffers to draw into.
+    if (!attached_) return false;
     const int mode = presentMode.value_or(kPresentAtOnce);
     const int width = HP_SIZE.cx, height = HP_SIZE.cy;
     const bool layered = HP_BACKALPHA != -1;
     const bool framed = HP_CORNERRADIUS != kFrameNone;
     HP_BUSY = 1;
 
-    const HostWindow* lender =
-        HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? FindHostWindow(HP_SHAREDBACKWINDOW) : nullptr;
+    const HostWindow* lender = Lender();
     TakeBackImage(lender, image);
     if (lender) HP_BACKCOLOUR = lender->HP_BACKCOLOUR;
     else if (colour && *colour != -1) HP_BACKCOLOUR = static_cast<std::uint32_t>(*colour);
@@ -136,6 +137,16 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
         SetTimer(HP_WINDOW, HP_HANDLE, kFadeIntervalMs, &HostWindow::FadeTimerProc);
     }
     return true;
+}
+
+const HostWindow* HostWindow::Lender() const {
+    return HP_SHAREDBACKWINDOW && IsWindow(HP_SHAREDBACKWINDOW) ? FindHostWindow(HP_SHAREDBACKWINDOW) : nullptr;
+}
+
+GpImage* HostWindow::BackImage() const {
+    if (!backImageBorrowed_) return HP_BACKIMAGE;
+    const HostWindow* lender = Lender();
+    return lender && lender != this ? lender->HP_BACKIMAGE : nullptr;
 }
 
 // The picture of this render: the lender's current one, else new bytes when given (their average
@@ -222,8 +233,11 @@ void HostWindow::FadeStep() {
     if (HP_FADEALPHA != 255) return;
     KillTimer(HP_WINDOW, HP_HANDLE);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
-    if (layered) PresentLayeredWindow(HP_WINDOW, HP_MEMDC, HP_SIZE);
     HP_BUSY = 0;
+    // Element paints, moves and transition frames made during the fade were held back: the busy
+    // phase ends with the whole window composed and presented.
+    PaintElementArea(HP_WINDOW, RectF{0, 0, static_cast<float>(width), static_cast<float>(height)}, *this,
+                     HP_GRAPHICS, 1);
 }
 
 }  // namespace toolkit

@@ -28,11 +28,34 @@ GpFont* CreateFontOfFamily(GpFontFamily* family, float size, int style) {
     return font;
 }
 
+// A family that the system has when none of the names exists: GDI+'s sans-serif family, else the
+// first installed one.
+FontFamilyPtr ExistingFamily() {
+    GpFontFamily* family = nullptr;
+    if (gdip::GdipGetGenericFontFamilySansSerif(&family) == Gdiplus::Ok && family) return FontFamilyPtr(family);
+    Gdiplus::GpFontCollection* installed = nullptr;
+    if (gdip::GdipNewInstalledFontCollection(&installed) != Gdiplus::Ok || !installed) return nullptr;
+    INT count = 0;
+    if (gdip::GdipGetFontCollectionFamilyCount(installed, &count) != Gdiplus::Ok || count < 1) return nullptr;
+    GpFontFamily* first = nullptr;
+    INT found = 0;
+    if (gdip::GdipGetFontCollectionFamilyList(installed, 1, &first, &found) != Gdiplus::Ok || found < 1 || !first)
+        return nullptr;
+    // The list's families belong to the collection: a clone is ours to delete.
+    GpFontFamily* clone = nullptr;
+    if (gdip::GdipCloneFontFamily(first, &clone) != Gdiplus::Ok) return nullptr;
+    return FontFamilyPtr(clone);
+}
+
 }  // namespace
 
-GpFont* CreateDefaultFont() {
-    FontFamilyPtr family = CreateFamily(kSongTi);
-    if (!family) family = CreateFamily(GetSystemFontName());
+GpFont* CreateDefaultFont() { return CreateDefaultFontOf(kSongTi, GetSystemFontName()); }
+
+GpFont* CreateDefaultFontOf(const std::string& first, const std::string& second) {
+    FontFamilyPtr family = CreateFamily(first);
+    if (!family) family = CreateFamily(second);
+    // A default font of no family would leave every text invisible.
+    if (!family) family = ExistingFamily();
     if (!family) return nullptr;
     return CreateFontOfFamily(family.get(), kDefaultFontSize, Gdiplus::FontStyleRegular);
 }

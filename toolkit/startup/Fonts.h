@@ -8,8 +8,11 @@
 namespace toolkit {
 
 // The default font: 12 pixels, regular, of the first family that exists among "宋体" and the
-// system's caption font; nullptr when neither exists.
+// system's caption font (CreateDefaultFontOf).
 GpFont* CreateDefaultFont();
+// 12 pixels, regular, of the first of the two families that exists; when neither does, of GDI+'s
+// sans-serif family or else the first installed family; nullptr only when the system has none.
+GpFont* CreateDefaultFontOf(const std::string& first, const std::string& second);
 
 // The caption font's family name, when it is not "Tahoma" and a font can be made from it;
 // "宋体" otherwise.

@@ -1,0 +1,70 @@
+// A host and its scratch surface belong to one thread.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "tests/host/HostTestWindow.h"
+#include "tests/support/Worker.h"
+#include "toolkit/base/WindowLookup.h"
+#include "toolkit/host/DibSurface.h"
+#include "toolkit/host/HostWindow.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+using namespace toolkit;
+using host_testing::DibSize;
+using host_testing::TestWindow;
+
+namespace {
+
+class HostThreads : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_F(HostThreads, AttachFromAnotherThreadIsRefusedAndLeavesNothingBehind) {
+    TestWindow window(200, 150);
+    HostWindow host;
+    const LONG_PTR style = window.Style(), exStyle = window.ExStyle();
+    bool attached = true;
+    testing_support::RunOnWorker(
+        [&] { attached = host.Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200); });
+    EXPECT_FALSE(attached);
+    EXPECT_FALSE(host.IsAttached());
+    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
+    EXPECT_EQ(window.Procedure(), TestWindow::OwnProcedure());
+    EXPECT_EQ(window.Style(), style);
+    EXPECT_EQ(window.ExStyle(), exStyle);
+    EXPECT_EQ(host.HP_WINDOW, nullptr);
+    EXPECT_EQ(host.HP_WINDOWDC, nullptr);
+    EXPECT_EQ(host.HP_DIB, nullptr);
+    EXPECT_EQ(host.HP_TOOLTIPWINDOW, nullptr);
+    // The window's own thread still can.
+    EXPECT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200));
+}
+
+TEST_F(HostThreads, EachThreadComposesOnItsOwnSharedSurface) {
+    EnsureSharedSurface(40, 30);
+    const SharedSurface mine = GetSharedSurface();
+    ASSERT_NE(mine.dib, nullptr);
+    SharedSurface before, after;
+    SIZE size{};
+    std::thread worker([&] {
+        before = GetSharedSurface();
+        EnsureSharedSurface(20, 10);
+        SharedSurface& own = GetSharedSurface();
+        after = own;
+        size = DibSize(own.dib);
+        FreeBackBuffer(nullptr, own.dc, own.graphics, own.dib, own.oldBitmap);
+    });
+    worker.join();
+    EXPECT_EQ(before.dib, nullptr) << "a new thread has none yet";
+    EXPECT_NE(after.dib, nullptr);
+    EXPECT_NE(after.dib, mine.dib);
+    EXPECT_NE(after.dc, mine.dc);
+    EXPECT_EQ(size.cx, 20);
+    EXPECT_EQ(size.cy, 10);
+    EXPECT_EQ(GetSharedSurface().dib, mine.dib) << "the worker's growth is its own";
+    EXPECT_GE(DibSize(GetSharedSurface().dib).cx, 40);
+}
+
+}  // namespace
