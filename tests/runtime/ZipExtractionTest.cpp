@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -296,64 +295,65 @@ TEST_F(ZipExtraction, HarmlessDotsInNamesAreKept) {
 
 namespace {
 
-// Starts a program of the host system (Wine reaches it through its Z: drive) in a folder. Wine can
-// neither wait for such a program nor tell its exit code, so callers look for its effect.
-void StartHostTool(const std::wstring& tool, const std::wstring& arguments, const std::string& folder) {
-    std::wstring command = tool + L" " + arguments;
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    const std::wstring in = toolkit::AnsiToWide(folder);
-    if (CreateProcessW(tool.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr, in.c_str(), &startup,
-                       &process)) {
-        WaitForSingleObject(process.hProcess, INFINITE);
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
-    }
-}
+// The links of the link cases. Wine cannot make one (its CreateSymbolicLinkW makes nothing and
+// says it succeeded) and cannot wait for a host program, so the test command makes them with the
+// host's ln before any test starts (tests/runtime/test-links.sh). Each case has its own folder
+// there, holding target\ with the link and outside\ where the link leads.
+const std::string kTestLinks = "C:\\test-links";
 
-// A symbolic link named `name` in `folder` to the relative path `to` (forward slashes). Windows
-// makes it with CreateSymbolicLinkW; Wine's makes no usable one, so there the host's ln does.
-// The link is removed when the object goes, before the folders it points between.
-class FolderLink {
-public:
-    FolderLink(const std::string& folder, const std::string& name, const std::string& to, bool directory)
-        : folder_(folder), name_(name) {
-        const std::wstring link = toolkit::AnsiToWide(folder + "\\" + name);
-        std::wstring target = toolkit::AnsiToWide(to);
-        std::replace(target.begin(), target.end(), L'/', L'\\');
-        CreateSymbolicLinkW(link.c_str(), target.c_str(), directory ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0);
-        if (!IsLink()) {
-            // Wine's CreateSymbolicLinkW may leave a dangling host link behind.
-            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name), folder);
-            StartHostTool(L"Z:\\bin\\ln", L"-s " + toolkit::AnsiToWide(to) + L" " + toolkit::AnsiToWide(name), folder);
-            AwaitLink(true);
-        }
-    }
-    ~FolderLink() {
-        const std::wstring link = toolkit::AnsiToWide(folder_ + "\\" + name_);
-        if (IsLink() && !RemoveDirectoryW(link.c_str()) && !DeleteFileW(link.c_str())) {
-            StartHostTool(L"Z:\\bin\\rm", L"-f " + toolkit::AnsiToWide(name_), folder_);
-            AwaitLink(false);
-        }
-    }
-    bool IsLink() const {
-        const DWORD attributes = GetFileAttributesA((folder_ + "\\" + name_).c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-    }
-
-private:
-    // The host tool runs on its own; a case without its link is skipped, never failed.
-    void AwaitLink(bool present) const {
-        for (int i = 0; i < 1000 && IsLink() != present; ++i) Sleep(10);
-    }
-
-    std::string folder_;
-    std::string name_;
+struct PreparedLink {
+    const char* folder;   // below kTestLinks
+    const char* link;     // in folder\target
+    const char* leadsTo;  // below folder
 };
 
+const PreparedLink kFolderLink{"folder-link", "link", "outside"};
+const PreparedLink kFileLink{"file-link", "victim.txt", "outside\\victim.txt"};
+
+// The path the system reaches through the name, every link followed; empty when nothing is there.
+std::wstring FinalPathOf(const std::string& path) {
+    const HANDLE handle =
+        CreateFileW(toolkit::AnsiToWide(path).c_str(), FILE_READ_ATTRIBUTES,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    std::wstring final(MAX_PATH * 4, L'\0');
+    const DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
+    CloseHandle(handle);
+    final.resize(length < final.size() ? length : 0);
+    return final;
+}
+
+bool SamePath(const std::wstring& a, const std::wstring& b) {
+    return !a.empty() && CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// Wine shows a link to a file as the file it leads to, with no reparse-point attribute; where a
+// name leads tells a link apart on both systems.
+bool LeadsTo(const std::string& name, const std::string& place) {
+    return SamePath(FinalPathOf(name), FinalPathOf(place));
+}
+
+// Deletes the files that a case left in a prepared target, never a link: Wine would delete what
+// the link leads to.
+void RemovePlainFiles(const std::string& folder) {
+    const std::wstring folderReached = FinalPathOf(folder);
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(toolkit::AnsiToWide(folder + "\\*").c_str(), &found);
+    if (folderReached.empty() || search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring path = toolkit::AnsiToWide(folder) + L"\\" + found.cFileName;
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+            SamePath(FinalPathOf(toolkit::WideToAnsi(path)), folderReached + L"\\" + found.cFileName)) {
+            DeleteFileW(path.c_str());
+        }
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 // Every file and folder below the folder, relative, folders with a trailing backslash, file
-// contents after a '='; links are listed, never followed.
+// contents after a '=' (and " (read-only)" when the file is); links to folders are listed, never
+// followed, and a link to a file shows as what it leads to, since Wine tells it no other way.
 std::set<std::string> Tree(const std::string& folder, const std::string& below = "") {
     std::set<std::string> tree;
     WIN32_FIND_DATAW found;
@@ -369,7 +369,8 @@ std::set<std::string> Tree(const std::string& folder, const std::string& below =
             tree.insert(relative + "\\");
             tree.merge(Tree(folder + "\\" + name, relative + "\\"));
         } else {
-            tree.insert(relative + "=" + ReadWholeFile(folder + "\\" + name));
+            const bool readOnly = (found.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0;
+            tree.insert(relative + "=" + ReadWholeFile(folder + "\\" + name) + (readOnly ? " (read-only)" : ""));
         }
     } while (FindNextFileW(search, &found));
     FindClose(search);
@@ -383,43 +384,62 @@ struct AwkwardCase {
     std::set<std::string> tree;  // the target's whole content afterwards
     // Prepares the target (which exists) and the outside folder beside it.
     void (*prepare)(const std::string& target, const std::string& outside) = nullptr;
+    // Where the case takes its target and outside folder from instead of the temp folder.
+    const PreparedLink* link = nullptr;
 };
 
 void PrintTo(const AwkwardCase& c, std::ostream* out) { *out << c.what; }
 
 // What a case's preparation made, undone after the case.
-std::unique_ptr<FolderLink> g_link;
 HANDLE g_locked = INVALID_HANDLE_VALUE;
 
 class AwkwardEntries : public ZipExtraction, public ::testing::WithParamInterface<AwkwardCase> {
 protected:
     void TearDown() override {
-        g_link.reset();
         if (g_locked != INVALID_HANDLE_VALUE) CloseHandle(g_locked);
         g_locked = INVALID_HANDLE_VALUE;
+        // A prepared target gets back what it held, as far as a test can give it: a link that an
+        // entry replaced cannot be made again here, so that case skips until the links are remade.
+        if (!preparedTarget_.empty()) RemovePlainFiles(preparedTarget_);
     }
+
+    std::string preparedTarget_;
 };
 
 TEST_P(AwkwardEntries, GiveTheirResultAndWriteOnlyInsideTheTarget) {
     const AwkwardCase& c = GetParam();
-    const std::string outside = temp_ / "outside";
-    ASSERT_TRUE(CreateDirectoryA(outside.c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA(target_.c_str(), nullptr));
-    if (c.prepare) c.prepare(target_, outside);
-    if (g_link && !g_link->IsLink()) GTEST_SKIP() << "no symbolic link can be made here";
+    std::string target = target_;
+    std::string outside = temp_ / "outside";
+    if (c.link) {
+        const std::string folder = kTestLinks + "\\" + c.link->folder;
+        target = folder + "\\target";
+        outside = folder + "\\outside";
+        const std::string link = target + "\\" + c.link->link;
+        if (!LeadsTo(link, folder + "\\" + c.link->leadsTo)) {
+            GTEST_SKIP() << link << " is no link to " << c.link->leadsTo
+                         << ": ctest makes the links before the tests (tests/runtime/test-links.sh make); a run by "
+                            "hand has none, or a case before used it";
+        }
+        preparedTarget_ = target;
+    } else {
+        ASSERT_TRUE(CreateDirectoryA(outside.c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
+    }
+    if (c.prepare) c.prepare(target, outside);
     const std::set<std::string> outsideBefore = Tree(outside);
     ASSERT_TRUE(BuildZip(archive_, c.entries));
 
-    EXPECT_EQ(Extract(archive_, target_), c.result);
+    EXPECT_EQ(Extract(archive_, target), c.result);
 
     EXPECT_EQ(g_events.size(), c.entries.size() + 1);
     EXPECT_EQ(g_events.back(), 100);
     if (g_locked != INVALID_HANDLE_VALUE) CloseHandle(g_locked);
     g_locked = INVALID_HANDLE_VALUE;
-    EXPECT_EQ(Tree(target_), c.tree);
+    EXPECT_EQ(Tree(target), c.tree);
     EXPECT_EQ(Tree(outside), outsideBefore);
     EXPECT_EQ(Tree(temp_.Path()).count("archive.zip=" + ReadWholeFile(archive_)), 1u);
-    EXPECT_EQ(Tree(temp_.Path()).size(), 2 + Tree(target_).size() + Tree(outside).size() + 1);
+    const std::size_t besideArchive = c.link ? 0 : 2 + Tree(target).size() + Tree(outside).size();
+    EXPECT_EQ(Tree(temp_.Path()).size(), besideArchive + 1);
 }
 
 std::string Repeat(const std::string& part, int times) {
@@ -478,22 +498,21 @@ INSTANTIATE_TEST_SUITE_P(
                         g_locked = CreateFileA((target + "\\locked.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                nullptr, OPEN_EXISTING, 0, nullptr);
                     }},
+        // The outside folder holds sub\ and kept.txt, so entries would land in a folder that exists
+        // and replace a file that exists.
         AwkwardCase{"LinkToAFolderOutside",
-                    {{"link/evil.txt", "1"}, {"link/sub/evil.txt", "2"}, {"link/", ""}, {"ok.txt", "ok"}},
+                    {{"link/evil.txt", "1"},
+                     {"link/sub/evil.txt", "2"},
+                     {"link/kept.txt", "3"},
+                     {"link/", ""},
+                     {"ok.txt", "ok"}},
                     runtime::kExtractFailed,
                     {"link (link)", "ok.txt=ok"},
-                    [](const std::string& target, const std::string&) {
-                        g_link = std::make_unique<FolderLink>(target, "link", "../outside", true);
-                    }},
-        AwkwardCase{"LinkToAFileOutside",
-                    {{"victim.txt", "new"}},
-                    runtime::kExtractDone,
-                    {"victim.txt=new"},
-                    [](const std::string& target, const std::string& outside) {
-                        WriteWholeFile(outside + "\\victim.txt", "victim");
-                        SetFileAttributesA((outside + "\\victim.txt").c_str(), FILE_ATTRIBUTE_READONLY);
-                        g_link = std::make_unique<FolderLink>(target, "victim.txt", "../outside/victim.txt", false);
-                    }}),
+                    nullptr,
+                    &kFolderLink},
+        // The link itself is replaced; what it led to (read-only) keeps its content and attribute.
+        AwkwardCase{"LinkToAFileOutside", {{"victim.txt", "new"}}, runtime::kExtractDone, {"victim.txt=new"}, nullptr,
+                    &kFileLink}),
     [](const ::testing::TestParamInfo<AwkwardCase>& info) { return std::string(info.param.what); });
 
 TEST_F(ZipExtraction, ArchiveCannotBeWrittenWhileItIsExtracted) {

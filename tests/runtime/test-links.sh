@@ -1,0 +1,33 @@
+#!/bin/sh
+# test-links.sh make|remove: the symbolic links the ZIP extraction tests extract beside, in the
+# C: drive of the Wine prefix (C:\test-links). Wine can make no link itself and cannot wait for a
+# host program that does, so ctest runs this natively before the tests start and after they end.
+#   folder-link/target/link        -> ../outside (a folder holding sub/ and kept.txt)
+#   file-link/target/victim.txt    -> ../outside/victim.txt (read-only, "victim")
+set -eu
+prefix=${WINEPREFIX:-$HOME/.wine}
+root="$prefix/drive_c/test-links"
+case "${1:-}" in
+make)
+  if [ ! -d "$prefix/drive_c" ]; then
+    echo "no Wine prefix at $prefix: no test links made, the link cases will skip"
+    exit 0
+  fi
+  rm -rf "$root"
+  mkdir -p "$root/folder-link/target" "$root/folder-link/outside/sub" \
+           "$root/file-link/target" "$root/file-link/outside"
+  printf 'kept' > "$root/folder-link/outside/kept.txt"
+  ln -s ../outside "$root/folder-link/target/link"
+  printf 'victim' > "$root/file-link/outside/victim.txt"
+  chmod a-w "$root/file-link/outside/victim.txt"
+  ln -s ../outside/victim.txt "$root/file-link/target/victim.txt"
+  ;;
+remove)
+  # rm never follows the links, so nothing outside the tree goes.
+  rm -rf "$root"
+  ;;
+*)
+  echo "usage: $0 make|remove" >&2
+  exit 2
+  ;;
+esac
