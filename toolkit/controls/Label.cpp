@@ -25,18 +25,6 @@ constexpr int kDefaultTransitionFrames = 5;
 constexpr int kDefaultTransitionMs = 60;
 constexpr int kTextInset = 2;
 
-float FontSizeOf(GpFont* font) {
-    float size = 0;
-    if (font) gdip::GdipGetFontSize(font, &size);
-    return size;
-}
-
-int FontStyleOf(GpFont* font) {
-    INT style = 0;
-    if (font) gdip::GdipGetFontStyle(font, &style);
-    return style;
-}
-
 // The font's line height on the graphics; 0 when either is missing.
 float LineHeight(GpFont* font, GpGraphics* graphics) {
     float height = 0;
@@ -151,8 +139,8 @@ void Label::FreeFont() {
 }
 
 void Label::ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style) {
-    GpFont* made = CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(FontSizeOf(font)),
-                                       style.value_or(FontStyleOf(font)));
+    GpFont* made = CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(GetFontSize(font)),
+                                       style.value_or(GetFontStyle(font)));
     ReplaceFont(made);
     MeasureText();
     Repaint();
@@ -168,14 +156,14 @@ std::string Label::FontName(std::optional<std::string> value) {
 int Label::FontStyle(std::optional<int> value) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (value) ChangeFont(std::nullopt, std::nullopt, *value);
-        return FontStyleOf(font);
+        return GetFontStyle(font);
     });
 }
 
 int Label::FontSize(std::optional<float> value) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (value) ChangeFont(std::nullopt, *value, std::nullopt);
-        return Trunc(FontSizeOf(font));
+        return Trunc(GetFontSize(font));
     });
 }
 
