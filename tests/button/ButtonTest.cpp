@@ -47,6 +47,29 @@ int AlphaAt(const Element& element, int x, int y) {
     return static_cast<int>(GetPixelArgb(element.EP_BITMAP, x, y) >> 24);
 }
 
+// The text's pixels in a button's bitmap: red ones with their columns, and white ones.
+constexpr Argb kRed = ColourToArgb(0x0000FF, 200);
+struct TextInk {
+    int red = 0, white = 0;
+    int left = 1 << 20, right = -1;
+};
+TextInk InkOf(const Element& element) {
+    FlushGraphics(element.EP_GRAPHICS);
+    TextInk ink;
+    for (int y = 2; y < Trunc(element.EP_RECT.height) - 2; ++y)
+        for (int x = 2; x < Trunc(element.EP_RECT.width) - 2; ++x) {
+            const Argb p = GetPixelArgb(element.EP_BITMAP, x, y);
+            const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF);
+            if (r - g > 60) {
+                ++ink.red;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+            }
+            ink.white += g > 245;
+        }
+    return ink;
+}
+
 // The access-key entry the host keeps for an element; nullptr when it has none.
 const AccessKeyEntry* EntryOf(const HostWindow& host, Handle element) {
     const auto& table = host.HP_ACCESSKEYTABLE;
@@ -279,27 +302,26 @@ TEST_F(ButtonTest, OnlyAPlainButtonRepaintsWhenTheBackgroundChanges) {
 TEST_F(ButtonTest, AutoContrastDrawsWhiteTextOverADarkBackground) {
     // The host's background colour is a dark blue; the text colour is red.
     ASSERT_NE(button.Create(Window(), 20, 20, 100, 30, "WWWW",
-                            {.textColour = ColourToArgb(0x0000FF, 200), .fontSize = 16, .cornerRadius = 0}),
+                            {.textColour = kRed, .fontSize = 16, .cornerRadius = 0}),
               0u);
-    const auto countText = [&](int& reddish, int& white) {
-        FlushGraphics(button.EP_GRAPHICS);
-        reddish = white = 0;
-        for (int y = 2; y < 28; ++y)
-            for (int x = 2; x < 98; ++x) {
-                const Argb p = GetPixelArgb(button.EP_BITMAP, x, y);
-                const int r = static_cast<int>(p >> 16 & 0xFF), g = static_cast<int>(p >> 8 & 0xFF);
-                reddish += r - g > 60;
-                white += g > 245;
-            }
-    };
-    int reddish = 0, white = 0;
-    countText(reddish, white);
-    EXPECT_GT(reddish, 0);
-    EXPECT_EQ(white, 0);
+    const TextInk red = InkOf(button);
+    EXPECT_GT(red.red, 0);
+    EXPECT_EQ(red.white, 0);
     button.AutoContrast(1);
-    countText(reddish, white);
-    EXPECT_EQ(reddish, 0);
-    EXPECT_GT(white, 0);
+    const TextInk white = InkOf(button);
+    EXPECT_EQ(white.red, 0);
+    EXPECT_GT(white.white, 0);
+}
+
+TEST_F(ButtonTest, TheWholeTextIsDrawnEvenWhereItsMeasureIsTight) {
+    // The installer's start button: its text fills the measured rectangle to the last pixel.
+    const ButtonOptions style{.textColour = kRed, .fontName = "微软雅黑", .fontSize = 14, .fontStyle = 1};
+    ASSERT_NE(button.Create(Window(), 20, 20, 100, 30, "装", style), 0u);
+    const TextInk one = InkOf(button);
+    ASSERT_GT(one.red, 0) << "a single character is drawn";
+    button.Text("开始安装");
+    const TextInk four = InkOf(button);
+    EXPECT_GT(four.right - four.left, 3.5 * (one.right - one.left)) << "all four characters";
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "toolkit/controls/ButtonBase.h"
 
+#include <algorithm>
+
 #include "toolkit/base/Image.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/StringFormat.h"
@@ -292,9 +294,15 @@ void ButtonBase::Paint(std::optional<int> newState, std::optional<int> transitio
         DrawImageAt(graphics, image, iconRect);
         ReleaseImage(image);
     }
-    if (!text.empty() && font)
-        DrawTextWithEffect(graphics, textRect, text.c_str(), font, DrawnTextColour(), format_.get(), textEffect,
+    if (!text.empty() && font) {
+        // The rectangle is the measured glyphs', without the string's side padding. Windows clips
+        // what overruns it by a fraction of a pixel; Wine leaves out every glyph that does not fit
+        // whole. Near-aligned, the text may run on to the content's edge without moving.
+        RectF drawn = textRect;
+        drawn.width = std::max(drawn.width, content.Right() - drawn.x);
+        DrawTextWithEffect(graphics, drawn, text.c_str(), font, DrawnTextColour(), format_.get(), textEffect,
                            effectColour);
+    }
     ClearClip(graphics);
     if (hideFocusCue == 0 && GetKeyFocusElement(EP_HOST) == Self())
         DrawBorder(graphics, {2, 2, w - 4, h - 5}, kBorderDashed);
