@@ -15,15 +15,11 @@
 #include "toolkit/draw/TextEffect.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
-#include "toolkit/host/BackgroundTone.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/startup/Fonts.h"
-#include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
 namespace {
 
-constexpr float kDefaultFontSize = 12;
 constexpr int kTransitionMs = 60;
 constexpr int kFadeFrames = 4;
 constexpr int kClipCorner = 4;
@@ -49,13 +45,7 @@ Handle ButtonBase::Create(ElementParent parent, int x, int y, int width, int hei
 }
 
 void ButtonBase::StoreSettings(const std::string& value, const ButtonOptions& options) {
-    if (!options.fontName && !options.fontSize && !options.fontStyle) {
-        ReplaceFont(nullptr);
-        font = DefaultFont();
-    } else {
-        ReplaceFont(CreateFontOrDefault(options.fontName.value_or(GetFontFamilyName(DefaultFont())),
-                                        options.fontSize.value_or(kDefaultFontSize), options.fontStyle.value_or(0)));
-    }
+    UseFontArguments(options.fontName, options.fontSize, options.fontStyle);
     // A temporary wrapper sets the format up and lets it go to the button.
     StringFormat wrapper;
     wrapper.Create(kFormatNoWrap, 0, 0);
@@ -98,17 +88,6 @@ std::string ButtonBase::Text(std::optional<std::string> value) {
 
 std::wstring ButtonBase::TextW(std::optional<std::wstring> value) { return SetText(std::move(value)); }
 
-template <class T>
-T ButtonBase::Property(T& field, std::optional<T> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) {
-            field = *value;
-            Repaint();
-        }
-        return field;
-    });
-}
-
 Argb ButtonBase::TextColour(std::optional<Argb> value) { return Property(textColour, value); }
 int ButtonBase::TextEffect(std::optional<int> value) { return Property(textEffect, value); }
 Argb ButtonBase::EffectColour(std::optional<Argb> value) { return Property(effectColour, value); }
@@ -123,68 +102,6 @@ std::vector<std::uint8_t> ButtonBase::Icon(std::optional<std::span<const std::ui
     std::optional<std::vector<std::uint8_t>> bytes;
     if (value) bytes.emplace(value->begin(), value->end());
     return Property(icon, std::move(bytes));
-}
-
-void ButtonBase::ReplaceFont(GpFont* replacement) {
-    FreeFont();
-    ownedFont_.reset(replacement);
-    font = replacement;
-}
-
-void ButtonBase::FreeFont() {
-    // The shared default font is never the owned one.
-    ownedFont_.reset();
-    font = nullptr;
-}
-
-void ButtonBase::ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style) {
-    ReplaceFont(CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(GetFontSize(font)),
-                                    style.value_or(GetFontStyle(font))));
-    Repaint();
-}
-
-std::string ButtonBase::FontName(std::optional<std::string> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(*value, std::nullopt, std::nullopt);
-        return GetFontFamilyName(font);
-    });
-}
-
-int ButtonBase::FontStyle(std::optional<int> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(std::nullopt, std::nullopt, *value);
-        return GetFontStyle(font);
-    });
-}
-
-int ButtonBase::FontSize(std::optional<float> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(std::nullopt, *value, std::nullopt);
-        return Trunc(GetFontSize(font));
-    });
-}
-
-GpFont* ButtonBase::Font(std::optional<GpFont*> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value && *value != font) {
-            // The shared default font stays the toolkit's even when it is handed over.
-            if (*value == DefaultFont()) {
-                FreeFont();
-                font = *value;
-            } else {
-                ReplaceFont(*value);
-            }
-            Repaint();
-        }
-        return font;
-    });
-}
-
-void ButtonBase::SetStringFormat(GpStringFormat* format) {
-    RunOnWindowThread(EP_WINDOW, [&] {
-        if (format != format_.get()) format_.reset(format);
-        Repaint();
-    });
 }
 
 LRESULT ButtonBase::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -256,11 +173,7 @@ void ButtonBase::PaintLookBackground(GpGraphics* graphics, const ButtonLookRow& 
     StrokeLine(graphics, look.bottomLine, 1, h - 1, w - 2, h - 1);
 }
 
-Argb ButtonBase::DrawnTextColour() const {
-    if (autoContrast == 0) return textColour;
-    const Argb alpha = textColour & 0xFF000000u;
-    return alpha | (IsBackgroundDark(EP_WINDOW, EP_RECT) ? 0xFFFFFFu : 0u);
-}
+Argb ButtonBase::DrawnTextColour() const { return autoContrast == 0 ? textColour : ContrastingColour(textColour); }
 
 void ButtonBase::Paint(std::optional<int> newState, std::optional<int> transition) {
     if (newState) state = *newState;

@@ -10,7 +10,7 @@
 // (Button, GlowButton) supply three hooks. The colour given to Create is the text's colour.
 //
 // The button owns its font (unless it is the toolkit's shared default font), its string format,
-// its text and its icon bytes. Create and the setters may be called from any thread: the change,
+// its text and its icon bytes (TextElement). Create and the setters may be called from any thread: the change,
 // the access-key registration and the repaint run on the window's thread.
 #include <windows.h>
 
@@ -25,7 +25,7 @@
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
 #include "toolkit/controls/ButtonLook.h"
-#include "toolkit/element/Element.h"
+#include "toolkit/controls/TextElement.h"
 
 namespace toolkit {
 
@@ -45,14 +45,13 @@ struct ButtonOptions {
     std::optional<int> visible{};  // 1
 };
 
-class ButtonBase : public Element {
+class ButtonBase : public TextElement {
 public:
     ButtonBase() = default;
 
     // ---- Fields, readable through a handle.
     int state = kButtonNormal;  // the state of the last paint
     std::wstring text;
-    GpFont* font = nullptr;  // the owned font or the shared default font; none: no text drawn
     int textEffect = 0;
     Argb textColour = 0;
     int cornerRadius = 0;
@@ -88,19 +87,6 @@ public:
     // Given: a copy of the bytes replaces the icon. A copy of the icon bytes.
     std::vector<std::uint8_t> Icon(std::optional<std::span<const std::uint8_t>> value = std::nullopt);
 
-    // Given: a new font with this family, style or size (pixels), the rest from the current font,
-    // and repainted. The current family name, style, or size truncated.
-    std::string FontName(std::optional<std::string> value = std::nullopt);
-    int FontStyle(std::optional<int> value = std::nullopt);
-    int FontSize(std::optional<float> value = std::nullopt);
-    // Given: the button takes the font over and repaints. The current font.
-    GpFont* Font(std::optional<GpFont*> value = std::nullopt);
-    // The button takes the format over; the old one is deleted.
-    void SetStringFormat(GpStringFormat* format);
-    GpStringFormat* Format() const { return format_.get(); }
-
-    // Deletes the font unless it is the shared default font.
-    void FreeFont();
     // Draws the button in the state (absent: the stored one), which is stored. transition 0
     // paints without clearing the bitmap first and composes nothing (absent: 1).
     void Paint(std::optional<int> newState = std::nullopt, std::optional<int> transition = std::nullopt);
@@ -119,15 +105,8 @@ private:
     void StoreSettings(const std::string& value, const ButtonOptions& options);
     std::wstring SetText(std::optional<std::wstring> value);
     void RegisterAccessKey();
-    template <class T>
-    T Property(T& field, std::optional<T> value);
-    void ReplaceFont(GpFont* replacement);
-    void ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style);
     void PaintLookBackground(GpGraphics* graphics, const ButtonLookRow& look, std::uint32_t backColour) const;
     Argb DrawnTextColour() const;
-
-    FontPtr ownedFont_;  // empty while the button uses the shared default font
-    StringFormatPtr format_;
 };
 
 }  // namespace toolkit
