@@ -7,6 +7,7 @@
 #include "payload/Edition.h"
 #include "tests/host/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "toolkit/controls/Button.h"
 #include "toolkit/controls/ImageBox.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/ProgressBar.h"
@@ -149,6 +150,35 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     bar.Destroy();
     label.Destroy();
     banner.Destroy();
+}
+
+TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
+    // Above the other screenshots' windows, so that none covers another.
+    constexpr int kLeft = 100, kTop = 10, kMargin = 10;
+    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+
+    Button start;
+    ASSERT_NE(start.Create(window.hwnd, 215, 312, 100, 30, "开始安装",
+                           {.textColour = ColourToArgb(0x60C0), .fontName = "微软雅黑", .fontSize = 14,
+                            .fontStyle = 1, .textEffect = 3, .cornerRadius = 7}),
+              0u);
+    Button browse;
+    ASSERT_NE(browse.Create(window.hwnd, 400, 276, 80, 27, "浏览...",
+                            {.textColour = ColourToArgb(0x808000), .fontName = "微软雅黑", .textEffect = 3,
+                             .cornerRadius = 7}),
+              0u);
+    host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
+    PumpFor(500);
+
+    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    EXPECT_TRUE(shot.Save(L"buttons_screenshot.png"));
+    // Both buttons are composed over the background, and the screen shows them.
+    for (const POINT p : {POINT{220, 327}, POINT{405, 289}})
+        EXPECT_NE(testing_support::DibPixel(host.HP_DIB, p.x, p.y), testing_support::DibPixel(host.HP_BACKDIB, p.x, p.y))
+            << p.x << "," << p.y;
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{220, 327}, POINT{405, 289}, POINT{265, 340}});
+    browse.Destroy();
+    start.Destroy();
 }
 
 }  // namespace

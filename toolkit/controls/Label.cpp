@@ -12,30 +12,14 @@
 #include "toolkit/draw/TextEffect.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
-#include "toolkit/host/BackgroundTone.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/startup/Fonts.h"
-#include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
 namespace {
 
-constexpr float kDefaultFontSize = 12;
 constexpr int kDefaultTransitionFrames = 5;
 constexpr int kDefaultTransitionMs = 60;
 constexpr int kTextInset = 2;
-
-float FontSizeOf(GpFont* font) {
-    float size = 0;
-    if (font) gdip::GdipGetFontSize(font, &size);
-    return size;
-}
-
-int FontStyleOf(GpFont* font) {
-    INT style = 0;
-    if (font) gdip::GdipGetFontStyle(font, &style);
-    return style;
-}
 
 // The font's line height on the graphics; 0 when either is missing.
 float LineHeight(GpFont* font, GpGraphics* graphics) {
@@ -57,13 +41,7 @@ Handle Label::Create(ElementParent parent, int x, int y, int width, int height, 
 }
 
 void Label::StoreSettings(const std::string& value, const LabelOptions& options) {
-    if (!options.fontName && !options.fontSize && !options.fontStyle) {
-        ReplaceFont(nullptr);
-        font = DefaultFont();
-    } else {
-        ReplaceFont(CreateFontOrDefault(options.fontName.value_or(GetFontFamilyName(DefaultFont())),
-                                        options.fontSize.value_or(kDefaultFontSize), options.fontStyle.value_or(0)));
-    }
+    UseFontArguments(options.fontName, options.fontSize, options.fontStyle);
     wordWrap = options.wordWrap.value_or(0);
     // A temporary wrapper sets the format up and lets it go to the label.
     StringFormat wrapper;
@@ -117,17 +95,6 @@ std::wstring Label::TextW(std::optional<std::wstring> value, const TextTransitio
     return SetText(std::move(value), transition);
 }
 
-template <class T>
-T Label::Property(T& field, std::optional<T> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) {
-            field = *value;
-            Repaint();
-        }
-        return field;
-    });
-}
-
 Argb Label::TextColour(std::optional<Argb> value) { return Property(textColour, value); }
 Argb Label::EffectColour(std::optional<Argb> value) { return Property(effectColour, value); }
 Argb Label::GradientStartColour(std::optional<Argb> value) { return Property(gradientStartColour, value); }
@@ -138,70 +105,9 @@ int Label::TextEffect(std::optional<int> value) { return Property(textEffect, va
 Argb Label::BorderColour(std::optional<Argb> value) { return Property(borderColour, value); }
 int Label::AutoContrast(std::optional<int> value) { return Property(autoContrast, value); }
 
-void Label::ReplaceFont(GpFont* replacement) {
-    FreeFont();
-    ownedFont_.reset(replacement);
-    font = replacement;
-}
-
-void Label::FreeFont() {
-    // The shared default font is never the owned one.
-    ownedFont_.reset();
-    font = nullptr;
-}
-
-void Label::ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style) {
-    GpFont* made = CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(FontSizeOf(font)),
-                                       style.value_or(FontStyleOf(font)));
-    ReplaceFont(made);
+void Label::OnTextLayoutChanged() {
     MeasureText();
     Repaint();
-}
-
-std::string Label::FontName(std::optional<std::string> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(*value, std::nullopt, std::nullopt);
-        return GetFontFamilyName(font);
-    });
-}
-
-int Label::FontStyle(std::optional<int> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(std::nullopt, std::nullopt, *value);
-        return FontStyleOf(font);
-    });
-}
-
-int Label::FontSize(std::optional<float> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) ChangeFont(std::nullopt, *value, std::nullopt);
-        return Trunc(FontSizeOf(font));
-    });
-}
-
-GpFont* Label::Font(std::optional<GpFont*> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value && *value != font) {
-            // The shared default font stays the toolkit's even when it is handed back.
-            if (*value == DefaultFont()) {
-                FreeFont();
-                font = *value;
-            } else {
-                ReplaceFont(*value);
-            }
-            MeasureText();
-            Repaint();
-        }
-        return font;
-    });
-}
-
-void Label::SetStringFormat(GpStringFormat* format) {
-    RunOnWindowThread(EP_WINDOW, [&] {
-        if (format != format_.get()) format_.reset(format);
-        MeasureText();
-        Repaint();
-    });
 }
 
 int Label::FormatProperty(std::optional<int> value, int (*apply)(GpStringFormat*, std::optional<int>)) {
@@ -249,11 +155,7 @@ void Label::MeasureText() {
     measuredHeight = measured ? static_cast<int>(std::lround(bounds.height)) : 0;
 }
 
-Argb Label::DrawnTextColour() const {
-    if (autoContrast == 0) return textColour;
-    const Argb alpha = textColour & 0xFF000000u;
-    return alpha | (IsBackgroundDark(EP_WINDOW, EP_RECT) ? 0xFFFFFFu : 0u);
-}
+Argb Label::DrawnTextColour() const { return autoContrast == 0 ? textColour : ContrastingColour(textColour); }
 
 RectF Label::LayoutRect(float width, float height) const {
     const float inner = width - 2 * kTextInset;

@@ -18,7 +18,7 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
-#include "toolkit/element/Element.h"
+#include "toolkit/controls/TextElement.h"
 
 namespace toolkit {
 
@@ -57,12 +57,11 @@ struct TextTransition {
     std::optional<int> interval{};
 };
 
-class Label : public Element {
+class Label : public TextElement {
 public:
     Label() = default;
 
     // ---- Fields, readable through a handle.
-    GpFont* font = nullptr;  // the owned font or the shared default font
     std::wstring text;
     Argb textColour = 0;
     int gradientMode = 0;
@@ -101,17 +100,6 @@ public:
     Argb BorderColour(std::optional<Argb> value = std::nullopt);
     int AutoContrast(std::optional<int> value = std::nullopt);
 
-    // Given: a new font with this family, style or size (pixels), the rest from the current font;
-    // measured again and repainted. The current family name, style, or size truncated.
-    std::string FontName(std::optional<std::string> value = std::nullopt);
-    int FontStyle(std::optional<int> value = std::nullopt);
-    int FontSize(std::optional<float> value = std::nullopt);
-    // Given: the label takes the font over (nullptr leaves it without one); the font it has already
-    // changes nothing. The current font.
-    GpFont* Font(std::optional<GpFont*> value = std::nullopt);
-    // The label takes the format over; the old one is deleted.
-    void SetStringFormat(GpStringFormat* format);
-    GpStringFormat* Format() const { return format_.get(); }
     // Given: set on the string format and repainted. The format's current value.
     int Align(std::optional<int> value = std::nullopt);
     int Trimming(std::optional<int> value = std::nullopt);
@@ -119,8 +107,6 @@ public:
     // Given: stored, and the format's flags replaced by the wrap flags (on) or no-wrap (off).
     int WordWrap(std::optional<int> value = std::nullopt);
 
-    // Deletes the font unless it is the shared default font.
-    void FreeFont();
     void MeasureText();
     void Paint();
 
@@ -134,19 +120,16 @@ public:
     // After the text is first measured.
     virtual void OnCreateHook();
 
+protected:
+    // A new font or format is measured again before the repaint.
+    void OnTextLayoutChanged() override;
+
 private:
     void StoreSettings(const std::string& value, const LabelOptions& options);
     std::wstring SetText(std::optional<std::wstring> value, const TextTransition& transition);
-    template <class T>
-    T Property(T& field, std::optional<T> value);
     int FormatProperty(std::optional<int> value, int (*apply)(GpStringFormat*, std::optional<int>));
-    void ReplaceFont(GpFont* replacement);
-    void ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style);
     Argb DrawnTextColour() const;
     RectF LayoutRect(float width, float height) const;
-
-    FontPtr ownedFont_;  // empty while the label uses the shared default font
-    StringFormatPtr format_;
 };
 
 }  // namespace toolkit

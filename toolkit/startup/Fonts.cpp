@@ -97,4 +97,16 @@ std::string GetFontFamilyName(GpFont* font) {
     return WideToAnsi(name);
 }
 
+float GetFontSize(GpFont* font) {
+    float size = 0;
+    if (font) gdip::GdipGetFontSize(font, &size);
+    return size;
+}
+
+int GetFontStyle(GpFont* font) {
+    INT style = 0;
+    if (font) gdip::GdipGetFontStyle(font, &style);
+    return style;
+}
+
 }  // namespace toolkit

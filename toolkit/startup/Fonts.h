@@ -28,4 +28,8 @@ GpFont* CreateFontOrFallback(const std::string& familyName, float size, int styl
 // The font's family name as ANSI text; empty for nullptr.
 std::string GetFontFamilyName(GpFont* font);
 
+// The font's size in pixels and its GDI+ style bits; 0 for nullptr.
+float GetFontSize(GpFont* font);
+int GetFontStyle(GpFont* font);
+
 }  // namespace toolkit
