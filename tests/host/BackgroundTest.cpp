@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "payload/Edition.h"
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/DrawTestSupport.h"
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
@@ -22,7 +22,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::TestWindow;
+using testing_support::TestWindow;
 using testing_support::AlphaOf;
 using testing_support::BlueOf;
 using testing_support::GreenOf;
@@ -222,10 +222,10 @@ TEST_F(HostBackground, NoFrameDrawsThePictureAloneAndNothingElse) {
 
 TEST_F(HostBackground, AverageImageColour) {
     testing_support::DibCanvas screen(4, 4);
-    const ImagePtr solid = draw_testing::MakeBitmap(30, 20, 0xFF123456);
+    const ImagePtr solid = testing_support::MakeBitmap(30, 20, 0xFF123456);
     EXPECT_EQ(AverageImageColour(screen.Dc(), solid.get()), 0x563412u);
-    const ImagePtr halves = draw_testing::MakeBitmap(30, 20, 0xFF000000);
-    draw_testing::PaintBitmapArea(halves.get(), 15, 0, 15, 20, 0xFFFFFFFF);
+    const ImagePtr halves = testing_support::MakeBitmap(30, 20, 0xFF000000);
+    testing_support::PaintBitmapArea(halves.get(), 15, 0, 15, 20, 0xFFFFFFFF);
     EXPECT_EQ(AverageImageColour(screen.Dc(), halves.get()), 0x7F7F7Fu);
     EXPECT_EQ(AverageImageColour(screen.Dc(), nullptr), 0u);
 }
