@@ -554,8 +554,9 @@ TEST_F(HostBackground, BlurBehindDoesNothingWhereItDoesNotApply) {
     EXPECT_FALSE(EnableBlurBehind(window.hwnd, 6, 6, 195, 145, 6, kFrameNone, 0));
     EXPECT_FALSE(EnableBlurBehind(window.hwnd, 6, 6, 195, 145, 6, 7, -1));
     // Wherever the compositor says no (as under this Wine), the render is unharmed.
-    EXPECT_TRUE(host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce));
+    host.RenderBackground(std::nullopt, 0x0000FF, kPresentAtOnce);
     EXPECT_EQ(BackAlpha(host, 100, 75), 200);
+    EXPECT_EQ(RedOf(BackPixel(host, 100, 75)), 200);
 }
 
 }  // namespace
