@@ -36,22 +36,23 @@ HWND WaitForDialog() {
     return nullptr;
 }
 
+struct TextSearch {
+    const std::string* text;
+    bool found;
+};
+
+BOOL CALLBACK FindText(HWND child, LPARAM context) {
+    auto* const search = reinterpret_cast<TextSearch*>(context);
+    char shown[256] = {};
+    GetWindowTextA(child, shown, sizeof shown);
+    search->found = *search->text == shown;
+    return !search->found;
+}
+
 // Whether a child of the dialog shows the text (the caption is shown above the folder tree).
 bool ShowsText(HWND dialog, const std::string& text) {
-    struct Search {
-        const std::string* text;
-        bool found;
-    } search{&text, false};
-    EnumChildWindows(
-        dialog,
-        [](HWND child, LPARAM context) -> BOOL {
-            auto* const s = reinterpret_cast<Search*>(context);
-            char shown[256] = {};
-            GetWindowTextA(child, shown, sizeof shown);
-            s->found = *s->text == shown;
-            return !s->found;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    TextSearch search{&text, false};
+    EnumChildWindows(dialog, &FindText, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

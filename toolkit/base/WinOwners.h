@@ -54,36 +54,29 @@ private:
     Type value_ = Traits::Empty();
 };
 
+// A resource kind whose empty value is 0 and that one system call frees.
+template <class T, auto FreeRoutine>
+struct ZeroIsEmpty {
+    using Type = T;
+    static Type Empty() { return nullptr; }
+    static bool IsSet(Type value) { return value != nullptr; }
+    static void Free(Type value) { FreeRoutine(value); }
+};
+
 // Kernel objects: threads, processes, events, files. CreateFile reports failure as
 // INVALID_HANDLE_VALUE, the others as 0; neither is ever closed.
-struct KernelHandleTraits {
-    using Type = HANDLE;
-    static Type Empty() { return nullptr; }
+struct KernelHandleTraits : ZeroIsEmpty<HANDLE, &CloseHandle> {
     static bool IsSet(Type handle) { return handle != nullptr && handle != INVALID_HANDLE_VALUE; }
-    static void Free(Type handle) { CloseHandle(handle); }
 };
 using KernelHandle = UniqueResource<KernelHandleTraits>;
 
 // A key this program opened or created; never one of the predefined roots.
-struct RegistryKeyTraits {
-    using Type = HKEY;
-    static Type Empty() { return nullptr; }
-    static bool IsSet(Type key) { return key != nullptr; }
-    static void Free(Type key) { RegCloseKey(key); }
-};
-using RegistryKey = UniqueResource<RegistryKeyTraits>;
+using RegistryKey = UniqueResource<ZeroIsEmpty<HKEY, &RegCloseKey>>;
 
 // Regions, bitmaps, brushes, pens and fonts. Delete one only while no DC has it selected:
 // declare its SelectedObject after it, so the selection is undone first.
 template <class T>
-struct GdiObjectTraits {
-    using Type = T;
-    static Type Empty() { return nullptr; }
-    static bool IsSet(Type object) { return object != nullptr; }
-    static void Free(Type object) { DeleteObject(object); }
-};
-template <class T>
-using GdiObject = UniqueResource<GdiObjectTraits<T>>;
+using GdiObject = UniqueResource<ZeroIsEmpty<T, &DeleteObject>>;
 using GdiRegion = GdiObject<HRGN>;
 using GdiBitmap = GdiObject<HBITMAP>;
 using GdiBrush = GdiObject<HBRUSH>;
@@ -91,33 +84,14 @@ using GdiPen = GdiObject<HPEN>;
 using GdiFont = GdiObject<HFONT>;
 
 // A DC made by CreateCompatibleDC (a DC from GetDC is released with ReleaseDC instead).
-struct MemoryDcTraits {
-    using Type = HDC;
-    static Type Empty() { return nullptr; }
-    static bool IsSet(Type dc) { return dc != nullptr; }
-    static void Free(Type dc) { DeleteDC(dc); }
-};
-using MemoryDc = UniqueResource<MemoryDcTraits>;
+using MemoryDc = UniqueResource<ZeroIsEmpty<HDC, &DeleteDC>>;
 
 // Memory from GlobalAlloc. Handed to SetClipboardData it belongs to the system: Release() it then.
-struct GlobalMemoryTraits {
-    using Type = HGLOBAL;
-    static Type Empty() { return nullptr; }
-    static bool IsSet(Type memory) { return memory != nullptr; }
-    static void Free(Type memory) { GlobalFree(memory); }
-};
-using GlobalMemory = UniqueResource<GlobalMemoryTraits>;
+using GlobalMemory = UniqueResource<ZeroIsEmpty<HGLOBAL, &GlobalFree>>;
 
 // Memory that COM hands out for the caller to free (item lists, strings).
 template <class T>
-struct CoTaskMemoryTraits {
-    using Type = T*;
-    static Type Empty() { return nullptr; }
-    static bool IsSet(Type memory) { return memory != nullptr; }
-    static void Free(Type memory) { CoTaskMemFree(memory); }
-};
-template <class T>
-using CoTaskMemory = UniqueResource<CoTaskMemoryTraits<T>>;
+using CoTaskMemory = UniqueResource<ZeroIsEmpty<T*, &CoTaskMemFree>>;
 
 // One reference to a COM interface; the reference a creating call hands out is taken, not added.
 template <class T>
