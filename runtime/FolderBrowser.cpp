@@ -3,7 +3,10 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <type_traits>
 #include <vector>
+
+#include "toolkit/base/WinOwners.h"
 
 namespace runtime {
 namespace {
@@ -48,17 +51,15 @@ std::string BrowseForFolder(const std::string& caption) {
     info.hwndOwner = owner;
     info.lpszTitle = caption.c_str();
     info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_EDITBOX;
-    PIDLIST_ABSOLUTE chosen = nullptr;
+    toolkit::CoTaskMemory<std::remove_pointer_t<PIDLIST_ABSOLUTE>> chosen;
     {
         const OtherWindowsDisabled disabled(owner);
-        chosen = SHBrowseForFolderA(&info);
+        chosen.Reset(SHBrowseForFolderA(&info));
     }
     if (owner && IsWindow(owner)) SetActiveWindow(owner);
     if (!chosen) return {};
     char path[MAX_PATH] = {};
-    const bool found = SHGetPathFromIDListA(chosen, path) != FALSE;
-    CoTaskMemFree(chosen);
-    return found ? std::string(path) : std::string();
+    return SHGetPathFromIDListA(chosen.Get(), path) ? std::string(path) : std::string();
 }
 
 }  // namespace runtime

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "runtime/AnsiPath.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace runtime {
 namespace {
@@ -32,18 +33,6 @@ KeyAndValue SplitPath(const std::string& path) {
     return {path.substr(0, cut), path.substr(cut + 1)};
 }
 
-class OpenKey {
-public:
-    ~OpenKey() {
-        if (key_) RegCloseKey(key_);
-    }
-    HKEY* Receive() { return &key_; }
-    HKEY Get() const { return key_; }
-
-private:
-    HKEY key_ = nullptr;
-};
-
 std::string ExpandVariables(const std::string& text) {
     const DWORD needed = ExpandEnvironmentStringsA(text.c_str(), nullptr, 0);
     if (needed == 0) return {};
@@ -60,7 +49,7 @@ std::string ReadRegistryText(RegistryRoot root, const std::string& path) {
     const HKEY rootKey = RootKey(root);
     if (!rootKey) return {};
     const KeyAndValue parts = SplitPath(path);
-    OpenKey key;
+    toolkit::RegistryKey key;
     if (RegOpenKeyExA(rootKey, parts.key.c_str(), 0, KEY_QUERY_VALUE, key.Receive()) != ERROR_SUCCESS) return {};
     DWORD type = 0;
     DWORD size = 0;
@@ -91,7 +80,7 @@ bool WriteRegistryText(RegistryRoot root, const std::string& path, const std::st
     const HKEY rootKey = RootKey(root);
     if (!rootKey) return false;
     const KeyAndValue parts = SplitPath(path);
-    OpenKey key;
+    toolkit::RegistryKey key;
     if (RegCreateKeyExA(rootKey, parts.key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(), nullptr) !=
         ERROR_SUCCESS) {
         return false;

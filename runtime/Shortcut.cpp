@@ -7,23 +7,10 @@
 #include "runtime/AnsiPath.h"
 #include "runtime/ComScope.h"
 #include "toolkit/base/TextConversion.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace runtime {
 namespace {
-
-template <typename T>
-class ComPtr {
-public:
-    ~ComPtr() {
-        if (pointer_) pointer_->Release();
-    }
-    T* operator->() const { return pointer_; }
-    T* Get() const { return pointer_; }
-    void** Receive() { return reinterpret_cast<void**>(&pointer_); }
-
-private:
-    T* pointer_ = nullptr;
-};
 
 std::string WithLinkExtension(const std::string& path) {
     const std::size_t cut = FindLastBackslash(path);
@@ -38,13 +25,13 @@ bool CreateShortcut(const std::string& linkPath, const std::string& target) {
     if (linkPath.empty()) return false;
     const ComScope com;
     if (!com.Usable()) return false;
-    ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive()))) {
+    toolkit::ComPtr<IShellLinkW> link;
+    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.ReceiveVoid()))) {
         return false;
     }
     if (FAILED(link->SetPath(toolkit::AnsiToWide(target).c_str())) || FAILED(link->SetShowCmd(SW_SHOW))) return false;
-    ComPtr<IPersistFile> file;
-    if (FAILED(link->QueryInterface(IID_IPersistFile, file.Receive()))) return false;
+    toolkit::ComPtr<IPersistFile> file;
+    if (FAILED(link->QueryInterface(IID_IPersistFile, file.ReceiveVoid()))) return false;
     return SUCCEEDED(file->Save(toolkit::AnsiToWide(WithLinkExtension(linkPath)).c_str(), TRUE));
 }
 

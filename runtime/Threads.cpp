@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "toolkit/base/WinOwners.h"
+
 namespace runtime {
 namespace {
 
@@ -23,10 +25,9 @@ DWORD WINAPI RunThread(void* start) {
 bool StartThread(ThreadRoutine routine, void* parameter) {
     if (!routine) return false;
     auto start = std::make_unique<ThreadStart>(ThreadStart{routine, parameter});
-    const HANDLE thread = CreateThread(nullptr, 0, &RunThread, start.get(), 0, nullptr);
+    const toolkit::KernelHandle thread(CreateThread(nullptr, 0, &RunThread, start.get(), 0, nullptr));
     if (!thread) return false;
     start.release();  // the thread owns it now
-    CloseHandle(thread);
     return true;
 }
 
@@ -42,9 +43,8 @@ bool LaunchProgram(const std::string& commandLine) {
     if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
         return false;
     }
-    WaitForInputIdle(process.hProcess, 1000);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    const toolkit::KernelHandle thread(process.hThread), program(process.hProcess);
+    WaitForInputIdle(program.Get(), 1000);
     return true;
 }
 

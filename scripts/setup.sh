@@ -27,17 +27,79 @@ minizip_dir="$deps_dir/minizip"
 need_sources=0
 [ -f "$minizip_dir/unzip.c" ] || need_sources=1
 
+# apt-get source needs a deb-src entry. Unless the machine has one, ours repeats the machine's own
+# Debian entries for its release (same URIs, components and keyring), so the sources come from where
+# its packages come from.
 src_list=/etc/apt/sources.list.d/zrl-installer-src.sources
-if [ "$need_sources" -eq 1 ] && ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ \
-     && ! grep -qs '^deb-src' /etc/apt/sources.list; then
+has_deb_src() {
+  grep -qs '^[[:space:]]*deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/*.list && return 0
+  local f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$src_list" ] && grep -qis '^Types:.*deb-src' "$f" && return 0
+  done
+  return 1
+}
+# Prints a deb-src stanza for each enabled deb entry (deb822 or one-line) whose suites hold the
+# release's own suite.
+source_stanzas() {
+  local suite=$1 f
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
+    awk -v suite="$suite" '
+      function flush(   i, n, s, out) {
+        if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && tolower(enabled) != "no") {
+          n = split(suites, s, /[[:space:]]+/)
+          for (i = 1; i <= n; i++) if (s[i] == suite) out = 1
+          if (out) printf "Types: deb-src\n%sSuites: %s\n\n", kept, suite
+        }
+        types = suites = enabled = kept = ""; field = ""
+      }
+      /^[[:space:]]*#/ { next }
+      /^[[:space:]]*$/ { flush(); next }
+      /^[[:space:]]/ { if (field == "keep") kept = kept $0 "\n"; next }
+      {
+        name = tolower($0); sub(/:.*/, "", name)
+        value = $0; sub(/^[^:]*:[[:space:]]*/, "", value)
+        field = ""
+        if (name == "types") types = value
+        else if (name == "suites") suites = value
+        else if (name == "enabled") enabled = value
+        else if (name == "uris" || name == "components" || name == "signed-by") { kept = kept $0 "\n"; field = "keep" }
+      }
+      END { flush() }' "$f"
+  done
+  for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+    [ -f "$f" ] || continue
+    awk -v suite="$suite" '
+      $1 != "deb" { next }
+      {
+        keyring = ""; i = 2
+        if ($2 ~ /^\[/) {
+          for (; i <= NF; i++) {
+            option = $i; gsub(/[][]/, "", option)
+            if (option ~ /^signed-by=/) { keyring = option; sub(/^signed-by=/, "", keyring) }
+            if ($i ~ /\]$/) { i++; break }
+          }
+        }
+        if ($(i + 1) != suite) next
+        components = ""
+        for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components (components == "" ? "" : " ") $j
+        printf "Types: deb-src\nURIs: %s\nComponents: %s\n", $i, components
+        if (keyring != "") printf "Signed-By: %s\n", keyring
+        printf "Suites: %s\n\n", suite
+      }' "$f"
+  done
+}
+if [ "$need_sources" -eq 1 ] && ! has_deb_src; then
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  as_root tee "$src_list" >/dev/null <<SRC
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $suite
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-SRC
+  stanzas=$(source_stanzas "$suite")
+  if [ -z "$stanzas" ]; then
+    echo "setup: no package source for $suite is configured, so the minizip sources cannot be fetched" >&2
+    exit 1
+  fi
+  if [ "$(cat "$src_list" 2>/dev/null)" != "$stanzas" ]; then
+    printf '%s\n' "$stanzas" | as_root tee "$src_list" >/dev/null
+  fi
 fi
 
 if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ]; then

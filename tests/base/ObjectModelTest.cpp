@@ -6,8 +6,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 namespace toolkit {
 namespace {
 
@@ -25,13 +23,10 @@ public:
 class Other : public ToolkitObject {};
 
 TEST(ObjectModel, HandleIsTheObjectsStableNonZeroIdentity) {
-    Counter a, b;
+    Counter a;
     EXPECT_NE(a.Self(), 0u);
     EXPECT_EQ(a.Self(), HandleOf(&a));
     EXPECT_EQ(ObjectFromHandle<Counter>(a.Self()), &a);
-    // A transition timer uses handle + 1 beside the handle itself.
-    const Handle lo = std::min(a.Self(), b.Self()), hi = std::max(a.Self(), b.Self());
-    EXPECT_GE(hi - lo, 2u);
 }
 
 TEST(ObjectModel, HandleZeroReadsZeroWritesNothingAndCallsNothing) {

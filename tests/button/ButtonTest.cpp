@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 #include "tests/support/PaintCounting.h"
 #include "tests/support/Worker.h"
 #include "toolkit/controls/Button.h"
@@ -14,7 +14,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::InputHost;
+using testing_support::InputHost;
 
 namespace {
 
@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, ButtonAccessKey,
 TEST_F(ButtonTest, TheAccessKeyClicksTheButton) {
     ASSERT_NE(button.Create(Window(), 20, 20, 100, 30, "&Yes"), 0u);
     EXPECT_EQ(input.Send(WM_SYSCHAR, 'y'), 0) << "used";
-    const auto clicks = InputHost::CallsOf(host_testing::Event::kClick);
+    const auto clicks = InputHost::CallsOf(testing_support::Event::kClick);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].element, button.Self());
     EXPECT_EQ(clicks[0].kind, kKindButton);
@@ -215,7 +215,7 @@ TEST_F(ButtonTest, EnterPressReleaseLeave) {
     // Pressed: the text one pixel right and down.
     EXPECT_EQ(button.painted[2].text.x, button.painted[1].text.x + 1);
     EXPECT_EQ(button.painted[2].text.y, button.painted[1].text.y + 1);
-    EXPECT_EQ(InputHost::CallsOf(host_testing::Event::kClick).size(), 1u);
+    EXPECT_EQ(InputHost::CallsOf(testing_support::Event::kClick).size(), 1u);
 }
 
 TEST_F(ButtonTest, ANonInteractiveButtonKeepsItsLookOnPressButNotOnHover) {
@@ -264,7 +264,7 @@ TEST_F(ButtonTest, AnyCornerRadiusButZeroRoundsTheCornersAlike) {
 TEST_F(ButtonTest, TheFocusCueShowsOnlyWithTheKeyboardFocusInEveryState) {
     ASSERT_NE(button.Create(Window(), 20, 20, 100, 30, "", {.cornerRadius = 0}), 0u);
     testing_support::TestElement other;
-    host_testing::MakeElement(other, Window(), {200, 100, 20, 20});
+    testing_support::MakeElement(other, Window(), {200, 100, 20, 20});
     // Row 2, where the dashed cue runs along the top.
     const auto cueRow = [&](int state) {
         button.Paint(state);

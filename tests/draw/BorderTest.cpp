@@ -7,8 +7,8 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::InkBox;
-using draw_testing::SharpCanvas;
+using testing_support::InkBox;
+using testing_support::SharpCanvas;
 
 // The border of (10, 6, 20, 12): its edges are columns 10 and 29, rows 6 and 17.
 constexpr RectF kBox{10, 6, 20, 12};

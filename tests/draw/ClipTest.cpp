@@ -10,7 +10,7 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::SharpCanvas;
+using testing_support::SharpCanvas;
 
 struct ClipCase {
     const char* name;

@@ -9,12 +9,12 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::InkBox;
-using draw_testing::MakeBitmap;
+using testing_support::InkBox;
+using testing_support::MakeBitmap;
 
 TEST(NineGridCentre, ACentreCellOutsideThePictureDrawsNothing) {
     const ImagePtr picture = MakeBitmap(30, 30, 0xFFFF0000);
-    draw_testing::SharpCanvas canvas(100, 80);
+    testing_support::SharpCanvas canvas(100, 80);
     const RectF destination{5, 5, 90, 70};
     for (const RectF centre : {RectF{10, 10, 30, 10}, RectF{10, 25, 10, 10}, RectF{-5, 10, 10, 10},
                                RectF{10, -1, 10, 10}, RectF{10, 10, -3, 10}, RectF{10, 10, 10, 40}}) {
@@ -39,7 +39,7 @@ Gdiplus::GpStatus WINGDIPAPI RefuseColorMatrix(GpImageAttributes*, Gdiplus::Colo
 
 TEST(OpacityDrawing, ARefusedOpacityMatrixDrawsNothingRatherThanOpaque) {
     const ImagePtr picture = MakeBitmap(30, 30, 0xFFFF0000);
-    draw_testing::SharpCanvas canvas(60, 40);
+    testing_support::SharpCanvas canvas(60, 40);
     testing_support::ImportSpy spy("gdiplus.dll", "GdipSetImageAttributesColorMatrix",
                                    reinterpret_cast<void*>(&RefuseColorMatrix));
     ASSERT_TRUE(spy.Installed());

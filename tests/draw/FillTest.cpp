@@ -11,7 +11,7 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::SharpCanvas;
+using testing_support::SharpCanvas;
 
 constexpr Argb kRed = 0xFEFF0000;
 

@@ -22,7 +22,7 @@ void PrintTo(const LayoutCase& c, std::ostream* os) { *os << "placement " << c.p
 class Layout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(Layout, PlacesIconAndTextInWholePixels) {
-    const ImagePtr icon = draw_testing::MakeBitmap(16, 12, 0xFF102030);
+    const ImagePtr icon = testing_support::MakeBitmap(16, 12, 0xFF102030);
     RectF text{-1, -1, -1, -1}, iconRect{-1, -1, -1, -1};
     LayoutIconAndText(GetParam().withIcon ? icon.get() : nullptr, GetParam().placement, kBox, kTextSize, kOffsetX,
                       kOffsetY, kSpacing, text, iconRect);
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{0, false, {39, 15, 32, 17}, {34, 23, 0, 0}}));
 
 TEST(LayoutIconAndText, UnknownPlacementLeavesBothRectanglesAlone) {
-    const ImagePtr icon = draw_testing::MakeBitmap(16, 12, 0xFF102030);
+    const ImagePtr icon = testing_support::MakeBitmap(16, 12, 0xFF102030);
     for (const int placement : {7, -1}) {
         RectF text{1.5f, 2, 3, 4}, iconRect{5, 6, 7, 8.5f};
         LayoutIconAndText(icon.get(), placement, kBox, kTextSize, kOffsetX, kOffsetY, kSpacing, text, iconRect);

@@ -15,7 +15,7 @@ protected:
         format.reset(created);
     }
     testing_support::DibCanvas canvas{200, 40};
-    FontPtr font = draw_testing::MakeTestFont(16);
+    FontPtr font = testing_support::MakeTestFont(16);
     StringFormatPtr format;
     const RectF layout{10, 5, 180, 30};
 };

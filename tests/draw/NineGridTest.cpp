@@ -7,8 +7,8 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::MakeBitmap;
-using draw_testing::PaintBitmapArea;
+using testing_support::MakeBitmap;
+using testing_support::PaintBitmapArea;
 
 // A 30 x 30 picture of nine 10 x 10 cells, each in its own opaque colour, row by row.
 constexpr std::uint32_t kCellColours[9] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF,
@@ -29,7 +29,7 @@ protected:
         gdip::GdipSetInterpolationMode(canvas.Graphics(), Gdiplus::InterpolationModeNearestNeighbor);
         gdip::GdipSetPixelOffsetMode(canvas.Graphics(), Gdiplus::PixelOffsetModeHalf);
     }
-    draw_testing::SharpCanvas canvas;
+    testing_support::SharpCanvas canvas;
     ImagePtr picture = NineCellPicture();
 };
 
@@ -75,7 +75,7 @@ TEST_F(NineGrid, CentreCellOfTheWholePictureStretchesItAll) {
 TEST_F(NineGrid, NoPictureDrawsNothing) {
     DrawNineGrid(canvas.Graphics(), nullptr, {0, 0, 90, 90}, kCentreCell);
     DrawNineGrid(nullptr, picture.get(), {0, 0, 90, 90}, kCentreCell);
-    EXPECT_TRUE(draw_testing::InkBox(canvas).Empty());
+    EXPECT_TRUE(testing_support::InkBox(canvas).Empty());
 }
 
 struct OpacityCase {
@@ -86,7 +86,7 @@ struct OpacityCase {
 class NineGridOpacity : public ::testing::TestWithParam<OpacityCase> {};
 
 TEST_P(NineGridOpacity, ScalesThePictureAlpha) {
-    draw_testing::SharpCanvas canvas(80, 60);
+    testing_support::SharpCanvas canvas(80, 60);
     const ImagePtr picture = MakeBitmap(30, 30, 0xFFFF0000);
     DrawNineGrid(canvas.Graphics(), picture.get(), {0, 0, 80, 60}, kCentreCell, GetParam().alpha);
     for (const auto& [x, y] : {std::pair{3, 3}, {40, 30}, {76, 56}}) {

@@ -7,8 +7,8 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::MakeBitmap;
-using draw_testing::PaintBitmapArea;
+using testing_support::MakeBitmap;
+using testing_support::PaintBitmapArea;
 
 TEST(GetPixelArgb, ReadsInsideAndGivesZeroOutside) {
     const ImagePtr picture = MakeBitmap(4, 3, 0xFF112233);

@@ -9,8 +9,8 @@
 namespace toolkit {
 namespace {
 
-using draw_testing::InkBox;
-using draw_testing::PixelBox;
+using testing_support::InkBox;
+using testing_support::PixelBox;
 using testing_support::DibCanvas;
 
 constexpr wchar_t kText[] = L"安装 HH";
@@ -38,7 +38,7 @@ protected:
     }
 
     static constexpr int kWidth = 170, kHeight = 60;
-    FontPtr font = draw_testing::MakeTestFont(18);
+    FontPtr font = testing_support::MakeTestFont(18);
 };
 
 TEST_F(TextEffectTest, TruncatesTheCallersRectangleTowardZero) {

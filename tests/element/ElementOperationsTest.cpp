@@ -26,12 +26,19 @@ TEST(ElementMove, AnUnchangedRectangleSendsNothing) {
         e.Move(c.x, c.y, c.w, c.h);
         EXPECT_TRUE(e.log.empty());
     }
-    // Within the tolerance counts as unchanged.
-    e.EP_RECT.x = 10.00000001f;
-    e.Move(10);
-    e.Left(10);
-    EXPECT_TRUE(e.log.empty());
     EXPECT_EQ(e.EP_BITMAP, bitmap);
+    // A difference within the tolerance counts as unchanged; one past it moves the element. Near 0,
+    // where a float can hold such differences.
+    struct Near {
+        float x;
+        bool moves;
+    };
+    for (const Near c : {Near{0.00000005f, false}, Near{0.0000002f, true}}) {
+        e.EP_RECT.x = c.x;
+        e.Move(0);
+        if (!c.moves) e.Left(0);
+        EXPECT_EQ(e.EP_RECT.x == 0.0f, c.moves) << c.x;
+    }
 }
 
 TEST(ElementMove, OnlyASizeChangeRebuildsTheBitmapAndRepaints) {

@@ -148,11 +148,24 @@ TEST(ElementPaint, WithRedrawDisabledOnlyTheBitmapChanges) {
     EXPECT_EQ(t.Pixel(20, 20), kBlue);
 }
 
-TEST(ElementPaint, BeginFailsForAnElementThatIsNotCreated) {
+// A paint of an element destroyed with a transition armed neither begins nor, ended anyway,
+// starts the transition or asks its old window for a redraw.
+TEST(ElementPaint, AnElementThatIsNotCreatedNeitherBeginsNorEndsAPaint) {
+    TestHost t(100, 100);
     TestElement e;
+    e.Make(t.window, {0, 0, 50, 50});
+    e.Destroy();
+    e.EP_TRANSITION_INTERVAL = 10;
+    e.EP_TRANSITION_FRAMES = 5;
+    e.EP_TRANSITION_FRAME = 3;
+    e.ClearLog();
+    t.FillScreen(kGreen);  // a redraw of the old place would present the black background here
     PaintContext context;
     EXPECT_FALSE(BeginElementPaint(e, context));
-    EndElementPaint(e, context);  // composes nothing, harms nothing
+    EndElementPaint(e, context);
+    EXPECT_TRUE(e.log.empty());
+    EXPECT_EQ(e.EP_TRANSITION_FRAME, 3);
+    EXPECT_EQ(t.ScreenPixel(10, 10), kGreen);
 }
 
 }  // namespace

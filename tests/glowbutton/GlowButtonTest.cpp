@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 #include "tests/support/PaintCounting.h"
 #include "toolkit/base/Image.h"
 #include "toolkit/controls/GlowButton.h"
@@ -12,7 +12,7 @@
 #include "toolkit/pictures/BuiltinPictures.h"
 
 using namespace toolkit;
-using host_testing::InputHost;
+using testing_support::InputHost;
 
 namespace {
 
@@ -31,7 +31,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NE(button.Create(input.window.hwnd, 20, 20, 70, 26, "OK"), 0u);
-        host_testing::MakeElement(other, input.window.hwnd, {200, 100, 20, 20});
+        testing_support::MakeElement(other, input.window.hwnd, {200, 100, 20, 20});
     }
     void TearDown() override {
         button.Destroy();

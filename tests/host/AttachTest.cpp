@@ -6,7 +6,7 @@
 #include <string>
 
 #include "payload/Edition.h"
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
 #include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
@@ -16,8 +16,8 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::DibSize;
-using host_testing::TestWindow;
+using testing_support::DibSize;
+using testing_support::TestWindow;
 
 namespace {
 

@@ -2,13 +2,14 @@
 // picture's average colour, element composition and the fade-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <optional>
 #include <thread>
 #include <vector>
 
 #include "payload/Edition.h"
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/DrawTestSupport.h"
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
@@ -21,7 +22,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::TestWindow;
+using testing_support::TestWindow;
 using testing_support::AlphaOf;
 using testing_support::BlueOf;
 using testing_support::GreenOf;
@@ -221,10 +222,10 @@ TEST_F(HostBackground, NoFrameDrawsThePictureAloneAndNothingElse) {
 
 TEST_F(HostBackground, AverageImageColour) {
     testing_support::DibCanvas screen(4, 4);
-    const ImagePtr solid = draw_testing::MakeBitmap(30, 20, 0xFF123456);
+    const ImagePtr solid = testing_support::MakeBitmap(30, 20, 0xFF123456);
     EXPECT_EQ(AverageImageColour(screen.Dc(), solid.get()), 0x563412u);
-    const ImagePtr halves = draw_testing::MakeBitmap(30, 20, 0xFF000000);
-    draw_testing::PaintBitmapArea(halves.get(), 15, 0, 15, 20, 0xFFFFFFFF);
+    const ImagePtr halves = testing_support::MakeBitmap(30, 20, 0xFF000000);
+    testing_support::PaintBitmapArea(halves.get(), 15, 0, 15, 20, 0xFFFFFFFF);
     EXPECT_EQ(AverageImageColour(screen.Dc(), halves.get()), 0x7F7F7Fu);
     EXPECT_EQ(AverageImageColour(screen.Dc(), nullptr), 0u);
 }
@@ -334,31 +335,47 @@ TEST_F(HostBackground, APictureBorrowedFromAHostThatWentIsLetGo) {
     EXPECT_GT(GreenOf(inside), BlueOf(inside));
 }
 
-std::vector<GpImage*> g_disposed;
-testing_support::ImportSpy* g_disposeSpy = nullptr;
-Gdiplus::GpStatus WINGDIPAPI RecordingDisposeImage(GpImage* image) {
-    g_disposed.push_back(image);
-    using Fn = decltype(&gdip::GdipDisposeImage);
-    return reinterpret_cast<Fn>(g_disposeSpy->Original())(image);
-}
+// Logs every picture the program disposes and holds its memory until the log ends, so no later
+// picture can take a logged address: each address in the log names one picture, and a second
+// disposal of the same picture shows as a second entry however the heap is loaded.
+class DisposalLog {
+public:
+    DisposalLog() : spy_("gdiplus.dll", "GdipDisposeImage", reinterpret_cast<void*>(&Record)) { active_ = this; }
+    ~DisposalLog() {
+        active_ = nullptr;
+        std::sort(disposed_.begin(), disposed_.end());
+        disposed_.erase(std::unique(disposed_.begin(), disposed_.end()), disposed_.end());
+        for (GpImage* image : disposed_) Original()(image);
+    }
+    DisposalLog(const DisposalLog&) = delete;
+    DisposalLog& operator=(const DisposalLog&) = delete;
 
-int DisposedCount(GpImage* image) {
-    int count = 0;
-    for (GpImage* disposed : g_disposed) count += disposed == image;
-    return count;
-}
+    bool Installed() const { return spy_.Installed(); }
+    int Count(GpImage* image) const { return static_cast<int>(std::count(disposed_.begin(), disposed_.end(), image)); }
+
+private:
+    using Dispose = decltype(&gdip::GdipDisposeImage);
+    Dispose Original() const { return reinterpret_cast<Dispose>(spy_.Original()); }
+    static Gdiplus::GpStatus WINGDIPAPI Record(GpImage* image) {
+        if (!active_) return Gdiplus::Ok;
+        active_->disposed_.push_back(image);
+        return Gdiplus::Ok;  // freed when the log ends
+    }
+
+    static inline DisposalLog* active_ = nullptr;
+    testing_support::ImportSpy spy_;
+    std::vector<GpImage*> disposed_;
+};
 
 TEST_F(HostBackground, AnOwnPictureIsReleasedOnceWhateverTheSharedWindowDoes) {
-    testing_support::ImportSpy spy("gdiplus.dll", "GdipDisposeImage", reinterpret_cast<void*>(&RecordingDisposeImage));
-    ASSERT_TRUE(spy.Installed());
-    g_disposeSpy = &spy;
     struct Case {
         const char* name;
         bool lenderComesLater;  // the shared window gets its host after the borrower's first render
     };
     for (const Case c : {Case{"the shared window never has a host", false}, Case{"a lender comes later", true}}) {
         SCOPED_TRACE(c.name);
-        g_disposed.clear();
+        const DisposalLog log;  // outlives both hosts, so every disposal of the case is logged
+        ASSERT_TRUE(log.Installed());
         TestWindow lenderWindow(300, 200, WS_POPUP), borrowerWindow(200, 120, WS_POPUP);
         HostWindow lender, borrower;
         ASSERT_TRUE(borrower.Attach(borrowerWindow.hwnd, SolidPicture(10, 10, 0xFFFFFFFF), std::nullopt, 0, 200,
@@ -370,16 +387,15 @@ TEST_F(HostBackground, AnOwnPictureIsReleasedOnceWhateverTheSharedWindowDoes) {
             ASSERT_TRUE(lender.Attach(lenderWindow.hwnd, payload::WindowBackground(), 0x102030, 0, 200));
             borrower.RenderBackground(std::nullopt, std::nullopt, kPresentNot);
             EXPECT_EQ(borrower.HP_BACKIMAGE, lender.HP_BACKIMAGE);
-            EXPECT_EQ(DisposedCount(own), 1);
+            EXPECT_EQ(log.Count(own), 1);
         }
         DestroyWindow(borrowerWindow.hwnd);
-        EXPECT_EQ(DisposedCount(own), 1);
+        EXPECT_EQ(log.Count(own), 1);
         if (c.lenderComesLater) {
-            EXPECT_EQ(DisposedCount(lender.HP_BACKIMAGE), 0);  // still the lender's
+            EXPECT_EQ(log.Count(lender.HP_BACKIMAGE), 0);  // still the lender's
             EXPECT_EQ(ImageWidth(lender.HP_BACKIMAGE), 665);
         }
     }
-    g_disposeSpy = nullptr;
 }
 
 DWORD g_paintThread = 0;
@@ -559,8 +575,9 @@ TEST_F(HostBackground, BlurBehindDoesNothingWhereItDoesNotApply) {
     EXPECT_FALSE(EnableBlurBehind(window.hwnd, 6, 6, 195, 145, 6, kFrameNone, 0));
     EXPECT_FALSE(EnableBlurBehind(window.hwnd, 6, 6, 195, 145, 6, 7, -1));
     // Wherever the compositor says no (as under this Wine), the render is unharmed.
-    EXPECT_TRUE(host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce));
+    host.RenderBackground(std::nullopt, 0x0000FF, kPresentAtOnce);
     EXPECT_EQ(BackAlpha(host, 100, 75), 200);
+    EXPECT_EQ(RedOf(BackPixel(host, 100, 75)), 200);
 }
 
 }  // namespace

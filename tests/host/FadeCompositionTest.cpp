@@ -1,14 +1,14 @@
 // A background fade-in holds every element paint back while it runs; its end composes them all.
 #include <gtest/gtest.h>
 
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
 using namespace testing_support;
-using host_testing::TestWindow;
+using testing_support::TestWindow;
 
 namespace {
 

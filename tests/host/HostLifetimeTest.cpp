@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/ImportSpy.h"
@@ -15,7 +15,7 @@
 
 using namespace toolkit;
 using namespace testing_support;
-using host_testing::TestWindow;
+using testing_support::TestWindow;
 
 namespace {
 

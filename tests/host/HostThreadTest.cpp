@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/Worker.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/host/DibSurface.h"
@@ -11,8 +11,8 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::DibSize;
-using host_testing::TestWindow;
+using testing_support::DibSize;
+using testing_support::TestWindow;
 
 namespace {
 

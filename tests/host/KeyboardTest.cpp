@@ -4,10 +4,10 @@
 #include <atomic>
 #include <thread>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 
 using namespace toolkit;
-using namespace host_testing;
+using namespace testing_support;
 using testing_support::TestElement;
 
 namespace {

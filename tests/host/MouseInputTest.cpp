@@ -2,11 +2,11 @@
 // clicks, right-button events, focus by press, dragging by the background and the sizing edges.
 #include <gtest/gtest.h>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 #include "toolkit/host/HostMouseInput.h"
 
 using namespace toolkit;
-using namespace host_testing;
+using namespace testing_support;
 using testing_support::TestElement;
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "payload/Edition.h"
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/ImageBox.h"
@@ -16,7 +16,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using host_testing::TestWindow;
+using testing_support::TestWindow;
 
 namespace {
 
@@ -45,7 +45,7 @@ public:
         GpBitmap* bitmap = nullptr;
         if (gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;
         const ImagePtr owned(bitmap);
-        return host_testing::SavePng(bitmap, path);
+        return testing_support::SavePng(bitmap, path);
     }
 
 private:
@@ -66,7 +66,7 @@ bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
     if (gdip::GdipCreateBitmapFromScan0(width, height, -stride, PixelFormat32bppPARGB, lastRow, &bitmap) != Gdiplus::Ok)
         return false;
     const ImagePtr owned(bitmap);
-    return host_testing::SavePng(bitmap, path);
+    return testing_support::SavePng(bitmap, path);
 }
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }

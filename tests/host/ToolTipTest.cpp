@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 
 using namespace toolkit;
-using namespace host_testing;
+using namespace testing_support;
 using testing_support::TestElement;
 
 namespace {

@@ -2,12 +2,12 @@
 // answers and the element messages sent to the window.
 #include <gtest/gtest.h>
 
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 #include "toolkit/base/RectF.h"
 #include "toolkit/base/WorkArea.h"
 
 using namespace toolkit;
-using namespace host_testing;
+using namespace testing_support;
 using testing_support::TestElement;
 
 namespace {

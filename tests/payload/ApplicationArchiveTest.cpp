@@ -1,15 +1,18 @@
 // Each edition's application archive, read back with minizip as the installer's extraction reads it.
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <string>
 #include <vector>
 
 #include "EditionTable.h"
-#include "TempFile.h"
+#include "tests/support/TempFile.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
 
 namespace {
+
+using testing_support::TempFile;
 
 struct Entry {
     std::string name;

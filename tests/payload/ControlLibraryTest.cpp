@@ -6,9 +6,13 @@
 #include <optional>
 #include <string>
 
-#include "TempFile.h"
+#include "payload/Edition.h"
+#include "tests/support/TempFile.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace {
+
+using testing_support::TempFile;
 
 struct LibraryCase {
     const wchar_t* name;
@@ -31,10 +35,9 @@ long RunRegsvr32(const std::wstring& arguments) {
     PROCESS_INFORMATION process{};
     if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
         return -1;
+    const toolkit::KernelHandle thread(process.hThread), program(process.hProcess);
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(process.hProcess, 60000) == WAIT_OBJECT_0) GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (WaitForSingleObject(program.Get(), 60000) == WAIT_OBJECT_0) GetExitCodeProcess(program.Get(), &code);
     return static_cast<long>(code);
 }
 
@@ -45,21 +48,42 @@ std::optional<std::wstring> ServerValue(const wchar_t* clsid, const wchar_t* val
     DWORD bytes = sizeof text;
     const LSTATUS status = RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), value, RRF_RT_REG_SZ, nullptr, text, &bytes);
     if (status == ERROR_FILE_NOT_FOUND) {
-        HKEY opened;
-        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return std::nullopt;
-        RegCloseKey(opened);
+        toolkit::RegistryKey opened;
+        if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, KEY_READ, opened.Receive()) != ERROR_SUCCESS)
+            return std::nullopt;
         return L"<no value>";
     }
     return status == ERROR_SUCCESS ? std::optional<std::wstring>(text) : std::optional<std::wstring>(L"<error>");
 }
 
 bool ClassKeyExists(const wchar_t* clsid) {
-    HKEY key;
-    if (RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS)
-        return false;
-    RegCloseKey(key);
-    return true;
+    toolkit::RegistryKey key;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), 0, KEY_READ, key.Receive()) ==
+           ERROR_SUCCESS;
 }
+
+// Registers a library for its life: a test that stops midway leaves no class behind in the prefix
+// that the other tests share.
+class Registration {
+public:
+    explicit Registration(const std::wstring& path) : path_(path), result_(RunRegsvr32(L"/s \"" + path + L"\"")) {}
+    ~Registration() {
+        if (!unregistered_) Unregister();
+    }
+    Registration(const Registration&) = delete;
+    Registration& operator=(const Registration&) = delete;
+
+    long Result() const { return result_; }
+    long Unregister() {
+        unregistered_ = true;
+        return RunRegsvr32(L"/s /u \"" + path_ + L"\"");
+    }
+
+private:
+    const std::wstring path_;
+    const long result_;
+    bool unregistered_ = false;
+};
 
 TEST(ControlLibrary, Regsvr32RegistersItsClassAndUnregistersIt) {
     for (const LibraryCase& library : kLibraries) {
@@ -68,14 +92,15 @@ TEST(ControlLibrary, Regsvr32RegistersItsClassAndUnregistersIt) {
         ASSERT_TRUE(file.Written());
         ASSERT_FALSE(ClassKeyExists(library.clsid));
 
-        EXPECT_EQ(RunRegsvr32(L"/s \"" + file.Path() + L"\""), 0);
+        Registration registration(file.Path());
+        EXPECT_EQ(registration.Result(), 0);
         const std::optional<std::wstring> server = ServerValue(library.clsid, nullptr);
         ASSERT_TRUE(server.has_value());
         EXPECT_EQ(CompareStringOrdinal(server->c_str(), -1, file.Path().c_str(), -1, TRUE), CSTR_EQUAL)
             << "server " << std::string(server->begin(), server->end());
         EXPECT_EQ(ServerValue(library.clsid, L"ThreadingModel"), std::optional<std::wstring>(L"Apartment"));
 
-        EXPECT_EQ(RunRegsvr32(L"/s /u \"" + file.Path() + L"\""), 0);
+        EXPECT_EQ(registration.Unregister(), 0);
         EXPECT_FALSE(ClassKeyExists(library.clsid));
     }
 }

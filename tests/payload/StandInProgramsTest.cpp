@@ -6,12 +6,15 @@
 #include <sstream>
 #include <string>
 
-#include "TempFile.h"
+#include "payload/Edition.h"
+#include "tests/support/TempFile.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
 
 namespace {
+
+using testing_support::TempFile;
 
 using testing_support::TempFolder;
 using testing_support::WriteWholeFile;

@@ -36,6 +36,26 @@ HWND WaitForDialog() {
     return nullptr;
 }
 
+struct TextSearch {
+    const std::string* text;
+    bool found;
+};
+
+BOOL CALLBACK FindText(HWND child, LPARAM context) {
+    auto* const search = reinterpret_cast<TextSearch*>(context);
+    char shown[256] = {};
+    GetWindowTextA(child, shown, sizeof shown);
+    search->found = *search->text == shown;
+    return !search->found;
+}
+
+// Whether a child of the dialog shows the text (the caption is shown above the folder tree).
+bool ShowsText(HWND dialog, const std::string& text) {
+    TextSearch search{&text, false};
+    EnumChildWindows(dialog, &FindText, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
 HWND MakeTopLevelWindow(const wchar_t* title) {
     const HWND window = CreateWindowExW(0, L"STATIC", title, WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 200, 100,
                                         nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -61,12 +81,13 @@ protected:
     HWND other_ = nullptr;
 };
 
-TEST_F(FolderBrowser, IsOwnedByTheActiveWindowAndDisablesTheOthersMeanwhile) {
+TEST_F(FolderBrowser, IsOwnedByTheActiveWindowShowsTheCaptionAndDisablesTheOthersMeanwhile) {
     HWND dialogOwner = nullptr;
     bool ownerEnabled = true;
     bool otherEnabled = true;
     bool dialogSeen = false;
-    std::string caption;
+    bool captionShown = false;
+    const std::string caption = "C:\\Program Files\\ZRL检测软件Z14\\";
     std::thread driver([&] {
         const HWND dialog = WaitForDialog();
         dialogSeen = dialog != nullptr;
@@ -75,13 +96,15 @@ TEST_F(FolderBrowser, IsOwnedByTheActiveWindowAndDisablesTheOthersMeanwhile) {
         dialogOwner = GetWindow(dialog, GW_OWNER);
         ownerEnabled = IsWindowEnabled(owner_);
         otherEnabled = IsWindowEnabled(other_);
+        captionShown = ShowsText(dialog, caption);
         PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     });
-    const std::string result = runtime::BrowseForFolder("C:\\Program Files\\ZRL检测软件Z14\\");
+    const std::string result = runtime::BrowseForFolder(caption);
     driver.join();
     ASSERT_TRUE(dialogSeen);
     EXPECT_EQ(result, "");
     EXPECT_EQ(dialogOwner, owner_);
+    EXPECT_TRUE(captionShown);
     EXPECT_FALSE(ownerEnabled);
     EXPECT_FALSE(otherEnabled);
     EXPECT_TRUE(IsWindowEnabled(owner_));

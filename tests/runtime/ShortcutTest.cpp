@@ -72,6 +72,8 @@ TEST_F(Shortcut, AddsLnkOnlyWhenTheNameHasNoDot) {
         const LinkReadBack link = ReadLink(temp_ / c.saved);
         EXPECT_TRUE(link.loaded) << c.saved;
         EXPECT_EQ(link.target, target_) << c.saved;
+        // A link file keeps only normal, maximised and minimised; the SW_SHOW it is given reads back as normal.
+        EXPECT_EQ(link.showCommand, SW_SHOWNORMAL) << c.saved;
     }
     EXPECT_FALSE(testing_support::FileExists(temp_ / "tool.app.lnk"));
 }

@@ -7,10 +7,12 @@
 
 #include "runtime/Threads.h"
 #include "tests/support/TempFolder.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace {
 
 using testing_support::TempFolder;
+using toolkit::KernelHandle;
 
 struct ThreadReport {
     HANDLE done;
@@ -30,30 +32,44 @@ void ReportingRoutine(void* parameter) {
 }
 
 TEST(StartThread, RunsTheRoutineOnANewThreadWithoutCom) {
-    ThreadReport report{CreateEventW(nullptr, TRUE, FALSE, nullptr)};
+    const KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    ThreadReport report{done.Get()};
     ASSERT_TRUE(runtime::StartThread(&ReportingRoutine, &report));
-    ASSERT_EQ(WaitForSingleObject(report.done, 10000), WAIT_OBJECT_0);
-    CloseHandle(report.done);
+    ASSERT_EQ(WaitForSingleObject(done.Get(), 10000), WAIT_OBJECT_0);
     EXPECT_NE(report.threadId, GetCurrentThreadId());
     EXPECT_EQ(report.parameterSeen, &report);
     EXPECT_EQ(report.apartment, CO_E_NOTINITIALIZED);
     EXPECT_FALSE(runtime::StartThread(nullptr, nullptr));
 }
 
-TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlank) {
+// The held program beside this test program; it runs until the test sets the first event.
+std::string HeldProgramPath() {
+    char own[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, own, MAX_PATH);
+    std::string path = own;
+    return path.substr(0, path.find_last_of('\\') + 1) + "held_program.exe";
+}
+
+TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlankWithoutWaitingForItsEnd) {
     const TempFolder temp("run");
     const std::string folder = temp / "USB Drive";
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    char system[MAX_PATH];
-    GetSystemDirectoryA(system, MAX_PATH);
-    const std::string program = folder + "\\cmd.exe";
-    ASSERT_TRUE(CopyFileA((std::string(system) + "\\cmd.exe").c_str(), program.c_str(), FALSE));
-    const std::string output = temp / "ran.txt";
+    const std::string program = folder + "\\held.exe";
+    ASSERT_TRUE(CopyFileA(HeldProgramPath().c_str(), program.c_str(), FALSE));
+    const std::string output = temp / "outcome.txt";
+    const std::string tag = std::to_string(GetCurrentProcessId());
+    const std::string heldName = "zrl-held-" + tag, finishedName = "zrl-finished-" + tag;
+    const KernelHandle held(CreateEventA(nullptr, TRUE, FALSE, heldName.c_str()));
+    const KernelHandle finished(CreateEventA(nullptr, TRUE, FALSE, finishedName.c_str()));
+    ASSERT_TRUE(held && finished);
 
-    EXPECT_TRUE(runtime::LaunchProgram("\"" + program + "\" /c echo ran>\"" + output + "\""));
-    // The call does not wait for the program's end.
-    for (int i = 0; i < 200 && testing_support::ReadWholeFile(output).empty(); ++i) Sleep(50);
-    EXPECT_EQ(testing_support::ReadWholeFile(output).substr(0, 3), "ran");
+    // The program cannot end before the event is set, so a call that waited for its end would
+    // return only when the program gave up, and the outcome would say so.
+    ASSERT_TRUE(runtime::LaunchProgram("\"" + program + "\" " + heldName + " " + finishedName + " \"" + output + "\""));
+    EXPECT_FALSE(testing_support::FileExists(output));
+    SetEvent(held.Get());
+    ASSERT_EQ(WaitForSingleObject(finished.Get(), 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(testing_support::ReadWholeFile(output), "released");
 }
 
 TEST(LaunchProgram, ReportsAProgramThatCannotStart) {

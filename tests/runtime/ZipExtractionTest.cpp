@@ -8,19 +8,19 @@
 
 #include "runtime/ZipExtraction.h"
 #include "tests/support/TempFolder.h"
-#include "tests/runtime/ZipBuilder.h"
+#include "tests/support/ZipBuilder.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace {
 
 using runtime::ExtractZip;
 using runtime::ZipComponent;
-using runtime_test::BuildZip;
+using testing_support::BuildZip;
 using testing_support::FileExists;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 using testing_support::WriteWholeFile;
-using runtime_test::ZipEntry;
+using testing_support::ZipEntry;
 
 // The event handler is a plain function, so what it sees is kept here.
 std::vector<int> g_events;
@@ -167,7 +167,7 @@ TEST_F(ZipExtraction, CorruptEntryFailsAloneAndLeavesNoPartialFile) {
     for (const bool existingCopy : {false, true}) {
         g_events.clear();
         ASSERT_TRUE(BuildZip(archive_, {{"good1.txt", "one"}, {"bad.bin", marker, true}, {"good2.txt", "two"}}));
-        ASSERT_TRUE(runtime_test::CorruptFileAt(archive_, "CORRUPT-ME-"));
+        ASSERT_TRUE(testing_support::CorruptFileAt(archive_, "CORRUPT-ME-"));
         CreateDirectoryA(target_.c_str(), nullptr);
         if (existingCopy) {
             ASSERT_TRUE(WriteWholeFile(target_ + "\\bad.bin", "previous version"));

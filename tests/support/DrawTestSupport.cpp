@@ -1,6 +1,6 @@
 #include "tests/support/DrawTestSupport.h"
 
-namespace draw_testing {
+namespace testing_support {
 
 using namespace toolkit;
 
@@ -48,4 +48,4 @@ PixelBox InkBox(const testing_support::DibCanvas& canvas) {
     return BoxWhere(canvas, [&](int x, int y) { return canvas.Pixel(x, y) != 0; });
 }
 
-}  // namespace draw_testing
+}  // namespace testing_support

@@ -13,7 +13,7 @@ inline void PrintTo(const RectF& r, std::ostream* os) {
 }
 }  // namespace toolkit
 
-namespace draw_testing {
+namespace testing_support {
 
 // A pixel font for text tests: the program's own family, else any family GDI+ can make here.
 toolkit::FontPtr MakeTestFont(float pixels = 16);
@@ -29,15 +29,15 @@ struct PixelBox {
     int left = 0, top = 0, right = -1, bottom = -1;
     bool Empty() const { return right < left; }
 };
-PixelBox BoxWhere(const testing_support::DibCanvas& canvas, const std::function<bool(int x, int y)>& test);
-PixelBox InkBox(const testing_support::DibCanvas& canvas);
+PixelBox BoxWhere(const DibCanvas& canvas, const std::function<bool(int x, int y)>& test);
+PixelBox InkBox(const DibCanvas& canvas);
 
 // A canvas whose graphics draws exact edges, so that pixel checks do not depend on antialiasing.
-class SharpCanvas : public testing_support::DibCanvas {
+class SharpCanvas : public DibCanvas {
 public:
     SharpCanvas(int width, int height) : DibCanvas(width, height) {
         toolkit::gdip::GdipSetSmoothingMode(Graphics(), Gdiplus::SmoothingModeNone);
     }
 };
 
-}  // namespace draw_testing
+}  // namespace testing_support

@@ -27,6 +27,9 @@ public:
     Handle Self() const { return reinterpret_cast<Handle>(static_cast<const ToolkitObject*>(this)); }
 };
 
+// A transition timer uses handle + 1 beside the handle itself, so no object may start there.
+static_assert(sizeof(ToolkitObject) >= 2, "handle + 1 must never be another object's handle");
+
 inline Handle HandleOf(const ToolkitObject* object) { return reinterpret_cast<Handle>(object); }
 
 // The object behind a handle when it is of class T; nullptr for handle 0 or another class.

@@ -1,6 +1,9 @@
 #include "toolkit/base/Image.h"
 
 #include <cstring>
+#include <utility>
+
+#include "toolkit/base/WinOwners.h"
 
 namespace toolkit {
 namespace {
@@ -8,37 +11,24 @@ namespace {
 constexpr std::uint8_t kPngSignature[8] = {0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A};
 
 // Copies the bytes (after the PNG signature when asked) into new global memory and opens a
-// stream on it. On failure nothing is left allocated.
-bool OpenImageStream(std::span<const std::uint8_t> bytes, bool addPngSignature, HGLOBAL& memory,
-                     IStream*& stream) {
-    memory = nullptr;
-    stream = nullptr;
+// stream on it that leaves the memory to its owner. On failure nothing is left allocated.
+bool OpenImageStream(std::span<const std::uint8_t> bytes, bool addPngSignature, GlobalMemory& memory,
+                     ComPtr<IStream>& stream) {
     const size_t prefix = addPngSignature ? sizeof kPngSignature : 0;
-    memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix);
-    if (!memory) return false;
-    auto* target = static_cast<std::uint8_t*>(GlobalLock(memory));
-    if (!target) {
-        GlobalFree(memory);
-        memory = nullptr;
-        return false;
+    GlobalMemory copy(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes.size() + prefix));
+    if (!copy) return false;
+    {
+        const GlobalLockScope lock(copy.Get());
+        auto* target = static_cast<std::uint8_t*>(lock.Data());
+        if (!target) return false;
+        if (prefix) std::memcpy(target, kPngSignature, prefix);
+        std::memcpy(target + prefix, bytes.data(), bytes.size());
     }
-    if (prefix) std::memcpy(target, kPngSignature, prefix);
-    std::memcpy(target + prefix, bytes.data(), bytes.size());
-    GlobalUnlock(memory);
-    if (FAILED(CreateStreamOnHGlobal(memory, FALSE, &stream)) || !stream) {
-        stream = nullptr;
-        GlobalFree(memory);
-        memory = nullptr;
-        return false;
-    }
+    ComPtr<IStream> opened;
+    if (FAILED(CreateStreamOnHGlobal(copy.Get(), FALSE, opened.Receive())) || !opened) return false;
+    memory = std::move(copy);
+    stream = std::move(opened);
     return true;
-}
-
-void CloseImageStream(HGLOBAL& memory, IStream*& stream) {
-    if (stream) stream->Release();
-    stream = nullptr;
-    if (memory) GlobalFree(memory);
-    memory = nullptr;
 }
 
 GpImage* LoadFromStream(IStream* stream) {
@@ -63,33 +53,33 @@ GpImage* DetachedCopy(GpImage* loaded) {
 
 GpImage* ImageFromBytes(std::span<const std::uint8_t> bytes, bool addPngSignature) {
     if (bytes.empty()) return nullptr;
-    HGLOBAL memory;
-    IStream* stream;
+    // Declared in the order of need, so each is let go before what it reads from.
+    GlobalMemory memory;
+    ComPtr<IStream> stream;
     if (!OpenImageStream(bytes, addPngSignature, memory, stream)) return nullptr;
-    GpImage* result = nullptr;
-    if (GpImage* loaded = LoadFromStream(stream)) {
-        result = DetachedCopy(loaded);
-        gdip::GdipDisposeImage(loaded);
-    }
-    CloseImageStream(memory, stream);
-    return result;
+    const ImagePtr loaded(LoadFromStream(stream.Get()));
+    return loaded ? DetachedCopy(loaded.get()) : nullptr;
 }
 
 bool ImageFromBytesKept(std::span<const std::uint8_t> bytes, bool addPngSignature, KeptImage& kept) {
     ReleaseImage(kept);  // a slot used again must not leak what it held
     if (bytes.empty()) return false;
-    if (!OpenImageStream(bytes, addPngSignature, kept.memory, kept.stream)) return false;
-    kept.image = LoadFromStream(kept.stream);
-    if (!kept.image) {
-        CloseImageStream(kept.memory, kept.stream);
-        return false;
-    }
+    GlobalMemory memory;
+    ComPtr<IStream> stream;
+    if (!OpenImageStream(bytes, addPngSignature, memory, stream)) return false;
+    ImagePtr image(LoadFromStream(stream.Get()));
+    if (!image) return false;
+    kept.image = image.release();
+    kept.stream = stream.Release();
+    kept.memory = memory.Release();
     return true;
 }
 
 void ReleaseImage(KeptImage& kept) {
     ReleaseImage(kept.image);
-    CloseImageStream(kept.memory, kept.stream);
+    // Adopted here and let go in reverse order: the stream before the memory it reads.
+    const GlobalMemory memory(std::exchange(kept.memory, nullptr));
+    const ComPtr<IStream> stream(std::exchange(kept.stream, nullptr));
 }
 
 void ReleaseImage(GpImage*& image) {

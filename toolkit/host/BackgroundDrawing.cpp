@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "toolkit/base/Colour.h"
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/draw/RoundRect.h"
 
@@ -40,15 +41,16 @@ void DrawWindowShadow(GpGraphics* graphics, const RectF& rect, int rounded, std:
 
 std::uint32_t AverageImageColour(HDC dc, GpImage* image) {
     if (!image) return 0;
-    HBITMAP bitmap = nullptr;
-    if (gdip::GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(image), &bitmap, 0) != Gdiplus::Ok || !bitmap)
+    GdiBitmap bitmap;
+    if (gdip::GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(image), bitmap.Receive(), 0) != Gdiplus::Ok ||
+        !bitmap)
         return 0;
     UINT width = 0, height = 0;
     gdip::GdipGetImageWidth(image, &width);
     gdip::GdipGetImageHeight(image, &height);
     std::uint32_t colour = 0;
     // GetDIBits wants a DC, but a bitmap that is not selected into one.
-    HDC memory = CreateCompatibleDC(dc);
+    const MemoryDc memory(CreateCompatibleDC(dc));
     if (memory && width > 0 && height > 0) {
         BITMAPINFO info{};
         info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -58,7 +60,7 @@ std::uint32_t AverageImageColour(HDC dc, GpImage* image) {
         info.bmiHeader.biBitCount = 32;
         info.bmiHeader.biCompression = BI_RGB;
         std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        if (GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS) > 0) {
+        if (GetDIBits(memory.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS) > 0) {
             // 64-bit sums: a large picture overflows 32 bits.
             std::uint64_t blue = 0, green = 0, red = 0;
             for (size_t i = 0; i < pixels.size(); i += 4) {
@@ -71,8 +73,6 @@ std::uint32_t AverageImageColour(HDC dc, GpImage* image) {
                      static_cast<std::uint32_t>(blue / count) << 16;
         }
     }
-    if (memory) DeleteDC(memory);
-    DeleteObject(bitmap);
     return colour;
 }
 

@@ -4,6 +4,7 @@
 
 #include "toolkit/base/Colour.h"
 #include "toolkit/base/Image.h"
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/draw/Border.h"
 #include "toolkit/draw/Clip.h"
 #include "toolkit/draw/NineGrid.h"
@@ -34,10 +35,8 @@ constexpr Argb kOuterFrameLine = ColourToArgb(0x606060, 204);
 constexpr Argb kInnerFrameLine = ColourToArgb(0xFFFFFF, 102);
 
 RegionPtr RoundRectClip(HWND window, SIZE size, int inset, int ellipse, int enabled) {
-    HRGN region = RoundRectRegion(window, size.cx, size.cy, inset, ellipse, enabled);
-    RegionPtr clip = RegionFromHrgn(region);
-    if (region) DeleteObject(region);
-    return clip;
+    const GdiRegion region(RoundRectRegion(window, size.cx, size.cy, inset, ellipse, enabled));
+    return RegionFromHrgn(region.Get());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <dwmapi.h>
 
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
@@ -40,8 +41,9 @@ HRGN RoundRectRegion(HWND, int width, int height, int inset, int ellipse, int en
 
 void SetWindowRoundRegion(HWND window, int width, int height, int inset, int ellipse, int enabled) {
     if (IsZoomed(window)) --inset;
-    HRGN region = RoundRectRegion(window, width, height, inset, ellipse, enabled);
-    if (region && SetWindowRgn(window, region, TRUE) == 0) DeleteObject(region);
+    GdiRegion region(RoundRectRegion(window, width, height, inset, ellipse, enabled));
+    // A region the window took is the system's to free.
+    if (region && SetWindowRgn(window, region.Get(), TRUE) != 0) (void)region.Release();
 }
 
 bool EnableBlurBehind(HWND window, int left, int top, int right, int bottom, int ellipse, int cornerRadius,
@@ -51,13 +53,12 @@ bool EnableBlurBehind(HWND window, int left, int top, int right, int bottom, int
     if (!compositor.isCompositionEnabled || !compositor.enableBlurBehind) return false;
     BOOL enabled = FALSE;
     if (FAILED(compositor.isCompositionEnabled(&enabled)) || !enabled) return false;
-    HRGN region = CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse);
+    const GdiRegion region(CreateRoundRectRgn(left, top, right, bottom, ellipse, ellipse));
     DWM_BLURBEHIND blur{};
     blur.dwFlags = DWM_BB_ENABLE | DWM_BB_BLURREGION;
     blur.fEnable = TRUE;
-    blur.hRgnBlur = region;
+    blur.hRgnBlur = region.Get();
     compositor.enableBlurBehind(window, &blur);
-    if (region) DeleteObject(region);
     return true;
 }
 

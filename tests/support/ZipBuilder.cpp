@@ -1,9 +1,9 @@
-#include "tests/runtime/ZipBuilder.h"
+#include "tests/support/ZipBuilder.h"
 
 #include "tests/support/TempFolder.h"
 #include "zip.h"
 
-namespace runtime_test {
+namespace testing_support {
 
 bool BuildZip(const std::string& path, const std::vector<ZipEntry>& entries) {
     zipFile zip = zipOpen(path.c_str(), APPEND_STATUS_CREATE);
@@ -32,4 +32,4 @@ bool CorruptFileAt(const std::string& path, const std::string& marker) {
     return testing_support::WriteWholeFile(path, content);
 }
 
-}  // namespace runtime_test
+}  // namespace testing_support

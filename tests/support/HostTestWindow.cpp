@@ -1,4 +1,4 @@
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 
 #include <algorithm>
 #include <vector>
@@ -6,7 +6,7 @@
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementMessages.h"
 
-namespace host_testing {
+namespace testing_support {
 namespace {
 
 constexpr wchar_t kClassName[] = L"HostTestWindow";
@@ -78,4 +78,4 @@ bool SavePng(toolkit::GpImage* image, const wchar_t* path) {
     return toolkit::gdip::GdipSaveImageToFile(image, path, &kPng, nullptr) == Gdiplus::Ok;
 }
 
-}  // namespace host_testing
+}  // namespace testing_support

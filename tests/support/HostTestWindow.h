@@ -8,7 +8,7 @@
 
 #include "toolkit/base/Gdiplus.h"
 
-namespace host_testing {
+namespace testing_support {
 
 struct OldProcedureLog {
     std::vector<UINT> messages;   // every message the window's own procedure received
@@ -42,4 +42,4 @@ SIZE DibSize(HBITMAP dib);
 // Saves a GDI+ image as a PNG file.
 bool SavePng(toolkit::GpImage* image, const wchar_t* path);
 
-}  // namespace host_testing
+}  // namespace testing_support

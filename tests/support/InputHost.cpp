@@ -1,10 +1,10 @@
-#include "tests/host/InputHost.h"
+#include "tests/support/InputHost.h"
 
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
 
-namespace host_testing {
+namespace testing_support {
 namespace {
 
 template <Event E>
@@ -93,4 +93,4 @@ const testing_support::ReceivedMessage* Find(const testing_support::TestElement&
     return nullptr;
 }
 
-}  // namespace host_testing
+}  // namespace testing_support

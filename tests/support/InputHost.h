@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "tests/host/HostTestWindow.h"
+#include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
 #include "toolkit/host/HostWindow.h"
 
-namespace host_testing {
+namespace testing_support {
 
 enum class Event { kMouseDown, kMouseUp, kClick, kDoubleClick, kRightDown, kRightUp, kEnter, kLeave, kGotFocus, kLostFocus };
 
@@ -65,4 +65,4 @@ std::vector<UINT> MessagesOf(const testing_support::TestElement& element);
 // The first received message `msg`, or nullptr.
 const testing_support::ReceivedMessage* Find(const testing_support::TestElement& element, UINT msg);
 
-}  // namespace host_testing
+}  // namespace testing_support

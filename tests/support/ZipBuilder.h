@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-namespace runtime_test {
+namespace testing_support {
 
 struct ZipEntry {
     std::string name;  // bytes as stored in the archive
@@ -18,4 +18,4 @@ bool BuildZip(const std::string& path, const std::vector<ZipEntry>& entries);
 // Flips one byte of the first occurrence of the marker in the file; false when it is not found.
 bool CorruptFileAt(const std::string& path, const std::string& marker);
 
-}  // namespace runtime_test
+}  // namespace testing_support
