@@ -15,9 +15,9 @@ ArchiveFile& Of(voidpf opaque) { return *static_cast<ArchiveFile*>(opaque); }
 }  // namespace
 
 ArchiveFile::ArchiveFile(const std::wstring& path) {
-    file_ = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                        FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
-    if (file_ == INVALID_HANDLE_VALUE) {
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file_) {
         const DWORD error = GetLastError();
         const DWORD attributes = GetFileAttributesW(path.c_str());
         const bool missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
@@ -26,17 +26,13 @@ ArchiveFile::ArchiveFile(const std::wstring& path) {
         return;
     }
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file_, &size)) {
+    if (!GetFileSizeEx(file_.Get(), &size)) {
         state_ = State::Unreadable;
         return;
     }
     size_ = static_cast<std::uint64_t>(size.QuadPart);
     buffer_.resize(kBufferSize);
     state_ = State::Open;
-}
-
-ArchiveFile::~ArchiveFile() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
 }
 
 bool ArchiveFile::StartsWithLocalHeader() {
@@ -64,7 +60,7 @@ DWORD ArchiveFile::ReadAt(std::uint64_t position, void* out, DWORD size) {
     at.Offset = static_cast<DWORD>(position);
     at.OffsetHigh = static_cast<DWORD>(position >> 32);
     DWORD read = 0;
-    if (!ReadFile(file_, out, size, &read, &at) && GetLastError() != ERROR_HANDLE_EOF) {
+    if (!ReadFile(file_.Get(), out, size, &read, &at) && GetLastError() != ERROR_HANDLE_EOF) {
         failed_ = true;
         return 0;
     }

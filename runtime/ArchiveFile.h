@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ioapi.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace runtime {
 
@@ -18,7 +19,6 @@ public:
     enum class State { Open, Missing, Unreadable };
 
     explicit ArchiveFile(const std::wstring& path);
-    ~ArchiveFile();
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
@@ -45,7 +45,7 @@ private:
     // Reads at the position into the caller's memory; the bytes read.
     DWORD ReadAt(std::uint64_t position, void* out, DWORD size);
 
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    toolkit::KernelHandle file_;
     State state_ = State::Missing;
     std::uint64_t size_ = 0;
     std::uint64_t position_ = 0;

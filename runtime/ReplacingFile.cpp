@@ -36,22 +36,22 @@ bool RenameThroughHandle(HANDLE file, const std::wstring& destination) {
 
 // Clears the read-only attribute of the destination itself, never of what a link points to.
 bool ClearReadOnly(const std::wstring& destination) {
-    const HANDLE file = CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                    FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    const toolkit::KernelHandle file(CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                                 nullptr));
+    if (!file) return false;
     FILE_BASIC_INFO basic{};
     bool cleared = false;
-    if (GetFileInformationByHandleEx(file, FileBasicInfo, &basic, sizeof basic) &&
+    if (GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic) &&
         (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) &&
         !(basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
         // Zero times leave the file's times as they are.
         basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
         basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
         basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        cleared = SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+        cleared = SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic) != FALSE;
     }
-    CloseHandle(file);
     return cleared;
 }
 
@@ -64,10 +64,10 @@ ReplacingFile::ReplacingFile(std::wstring destination) : destination_(std::move(
         return;
     }
     const std::wstring folder = destination_.substr(0, cut + 1);
-    for (int attempt = 0; attempt < kNameAttempts && file_ == INVALID_HANDLE_VALUE; ++attempt) {
-        file_ = CreateFileW((folder + TemporaryName()).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file_ == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS) break;
+    for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
+        file_.Reset(CreateFileW((folder + TemporaryName()).c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file_ && GetLastError() != ERROR_FILE_EXISTS) break;
     }
 }
 
@@ -79,7 +79,7 @@ bool ReplacingFile::Write(const void* bytes, std::size_t size) {
     while (size > 0) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
         DWORD written = 0;
-        if (!WriteFile(file_, next, chunk, &written, nullptr) || written != chunk) return false;
+        if (!WriteFile(file_.Get(), next, chunk, &written, nullptr) || written != chunk) return false;
         next += chunk;
         size -= chunk;
     }
@@ -88,24 +88,22 @@ bool ReplacingFile::Write(const void* bytes, std::size_t size) {
 
 bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
     if (!IsOpen()) return false;
-    bool placed = RenameThroughHandle(file_, destination_);
+    bool placed = RenameThroughHandle(file_.Get(), destination_);
     // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
     if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED &&
         ClearReadOnly(destination_)) {
-        placed = RenameThroughHandle(file_, destination_);
+        placed = RenameThroughHandle(file_.Get(), destination_);
     }
     if (!placed) return false;
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
+    file_.Reset();
     return true;
 }
 
 void ReplacingFile::Discard() {
     if (!IsOpen()) return;
     FILE_DISPOSITION_INFO disposition{TRUE};
-    SetFileInformationByHandle(file_, FileDispositionInfo, &disposition, sizeof disposition);
-    CloseHandle(file_);
-    file_ = INVALID_HANDLE_VALUE;
+    SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+    file_.Reset();
 }
 
 }  // namespace runtime

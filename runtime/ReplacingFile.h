@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+#include "toolkit/base/WinOwners.h"
+
 namespace runtime {
 
 class ReplacingFile {
@@ -19,8 +21,8 @@ public:
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
 
-    bool IsOpen() const { return file_ != INVALID_HANDLE_VALUE; }
-    HANDLE Handle() const { return file_; }
+    bool IsOpen() const { return static_cast<bool>(file_); }
+    HANDLE Handle() const { return file_.Get(); }
 
     // False when any of it could not be written.
     bool Write(const void* bytes, std::size_t size);
@@ -36,7 +38,7 @@ private:
     void Discard();
 
     std::wstring destination_;
-    HANDLE file_ = INVALID_HANDLE_VALUE;
+    toolkit::KernelHandle file_;
 };
 
 }  // namespace runtime

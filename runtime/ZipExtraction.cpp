@@ -11,6 +11,7 @@
 #include "runtime/ArchiveFile.h"
 #include "runtime/EntryPath.h"
 #include "runtime/FolderTree.h"
+#include "toolkit/base/WinOwners.h"
 #include "runtime/ReplacingFile.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
@@ -55,12 +56,11 @@ std::wstring FinalPath(HANDLE handle) {
 }
 
 std::wstring FinalFolderPath(const std::wstring& folder) {
-    const HANDLE handle = CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
-    std::wstring path = FinalPath(handle);
-    CloseHandle(handle);
+    const toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) return {};
+    std::wstring path = FinalPath(handle.Get());
     if (!path.empty() && path.back() != L'\\') path += L'\\';
     return path;
 }

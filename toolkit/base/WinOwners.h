@@ -86,6 +86,23 @@ using GdiFont = GdiObject<HFONT>;
 // A DC made by CreateCompatibleDC (a DC from GetDC is released with ReleaseDC instead).
 using MemoryDc = UniqueResource<ZeroIsEmpty<HDC, &DeleteDC>>;
 
+// The DC of a window (nullptr: the screen) from GetDC, released to that window.
+class WindowDc {
+public:
+    explicit WindowDc(HWND window = nullptr) : window_(window), dc_(GetDC(window)) {}
+    ~WindowDc() {
+        if (dc_) ReleaseDC(window_, dc_);
+    }
+    WindowDc(const WindowDc&) = delete;
+    WindowDc& operator=(const WindowDc&) = delete;
+
+    HDC Get() const { return dc_; }
+
+private:
+    HWND window_;
+    HDC dc_;
+};
+
 // Memory from GlobalAlloc. Handed to SetClipboardData it belongs to the system: Release() it then.
 using GlobalMemory = UniqueResource<ZeroIsEmpty<HGLOBAL, &GlobalFree>>;
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "toolkit/base/Image.h"
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/draw/Clip.h"
 #include "toolkit/draw/GlowSpot.h"
 #include "toolkit/draw/LayoutIconAndText.h"
@@ -47,12 +48,10 @@ float CellX(int paintState) {
 
 // The GDI rounded-rectangle region of the rectangle, as a GDI+ region.
 RegionPtr RoundedRegion(const RectF& rect) {
-    HRGN gdi = CreateRoundRectRgn(Trunc(rect.x), Trunc(rect.y), Trunc(rect.x + rect.width),
-                                  Trunc(rect.y + rect.height), kRingCorner, kRingCorner);
+    const GdiRegion gdi(CreateRoundRectRgn(Trunc(rect.x), Trunc(rect.y), Trunc(rect.x + rect.width),
+                                           Trunc(rect.y + rect.height), kRingCorner, kRingCorner));
     if (!gdi) return {};
-    RegionPtr region = RegionFromHrgn(gdi);
-    DeleteObject(gdi);
-    return region;
+    return RegionFromHrgn(gdi.Get());
 }
 
 // Reached within the float tolerance.

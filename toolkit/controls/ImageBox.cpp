@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/ImageFrames.h"
 #include "toolkit/draw/Border.h"
 #include "toolkit/element/ElementTimer.h"
@@ -26,10 +26,6 @@ constexpr WORD kPropertySignedLong = 9;
 constexpr int kDefaultTransitionFrames = 5;
 constexpr int kDefaultTransitionMs = 60;
 
-struct GdiObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using GdiObjectPtr = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, GdiObjectDeleter>;
 
 // The picture's frame delays, in hundredths of a second; empty when it has none.
 std::vector<std::int32_t> ReadFrameDelays(GpImage* image) {
@@ -59,13 +55,13 @@ std::vector<std::int32_t> ReadFrameDelays(GpImage* image) {
 GpImage* PictureFromIcon(HICON icon) {
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info)) return nullptr;
-    const GdiObjectPtr colour(info.hbmColor);
-    const GdiObjectPtr mask(info.hbmMask);
+    const GdiBitmap colour(info.hbmColor);
+    const GdiBitmap mask(info.hbmMask);
     BITMAP bitmap{};
     GpBitmap* source = nullptr;
     ImagePtr sourceOwner;
     std::vector<std::uint32_t> pixels;
-    if (colour && GetObjectW(colour.get(), sizeof bitmap, &bitmap) != 0 && bitmap.bmWidth > 0 && bitmap.bmHeight > 0) {
+    if (colour && GetObjectW(colour.Get(), sizeof bitmap, &bitmap) != 0 && bitmap.bmWidth > 0 && bitmap.bmHeight > 0) {
         BITMAPINFO dib{};
         dib.bmiHeader.biSize = sizeof dib.bmiHeader;
         dib.bmiHeader.biWidth = bitmap.bmWidth;
@@ -74,10 +70,9 @@ GpImage* PictureFromIcon(HICON icon) {
         dib.bmiHeader.biBitCount = 32;
         dib.bmiHeader.biCompression = BI_RGB;
         pixels.resize(static_cast<size_t>(bitmap.bmWidth) * bitmap.bmHeight);
-        HDC screen = GetDC(nullptr);
-        const int rows = GetDIBits(screen, static_cast<HBITMAP>(colour.get()), 0, bitmap.bmHeight, pixels.data(), &dib,
-                                   DIB_RGB_COLORS);
-        ReleaseDC(nullptr, screen);
+        const WindowDc screen;
+        const int rows =
+            GetDIBits(screen.Get(), colour.Get(), 0, bitmap.bmHeight, pixels.data(), &dib, DIB_RGB_COLORS);
         bool alpha = false;
         if (bitmap.bmBitsPixel == 32 && rows == bitmap.bmHeight)
             for (const std::uint32_t p : pixels) alpha = alpha || (p >> 24) != 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/ProgressBarGeometry.h"
 #include "toolkit/draw/Border.h"
 #include "toolkit/draw/Clip.h"
@@ -19,11 +20,6 @@ constexpr int kCornerSize = 6;
 constexpr int kClipEllipse = 3;
 constexpr int kTrackShadeAlpha = 51;
 constexpr int kBarShadeAlpha = 81;
-
-struct RegionDeleter {
-    void operator()(HRGN region) const { DeleteObject(region); }
-};
-using GdiRegionPtr = std::unique_ptr<std::remove_pointer_t<HRGN>, RegionDeleter>;
 
 }  // namespace
 
@@ -96,9 +92,9 @@ void ProgressBar::ClipTo(GpGraphics* graphics, const RectF& rect) const {
         ClipToRect(graphics, rect, Gdiplus::CombineModeReplace);
         return;
     }
-    const GdiRegionPtr region(CreateRoundRectRgn(Trunc(rect.x), Trunc(rect.y), Trunc(rect.x + rect.width + 1),
-                                                 Trunc(rect.y + rect.height + 1), kClipEllipse, kClipEllipse));
-    const RegionPtr clip = RegionFromHrgn(region.get());
+    const GdiRegion region(CreateRoundRectRgn(Trunc(rect.x), Trunc(rect.y), Trunc(rect.x + rect.width + 1),
+                                              Trunc(rect.y + rect.height + 1), kClipEllipse, kClipEllipse));
+    const RegionPtr clip = RegionFromHrgn(region.Get());
     if (clip) ClipToRegion(graphics, clip.get(), Gdiplus::CombineModeReplace);
 }
 
