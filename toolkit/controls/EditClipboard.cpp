@@ -1,0 +1,103 @@
+#include "toolkit/controls/EditClipboard.h"
+
+#include <cstring>
+
+namespace toolkit {
+namespace {
+
+BOOL OpenClipboardFor(HWND owner) { return OpenClipboard(owner); }
+BOOL CloseTheClipboard() { return CloseClipboard(); }
+BOOL EmptyTheClipboard() { return EmptyClipboard(); }
+HANDLE GetData(UINT format) { return GetClipboardData(format); }
+HANDLE SetData(UINT format, HANDLE data) { return SetClipboardData(format, data); }
+HGLOBAL FreeBlock(HGLOBAL block) { return GlobalFree(block); }
+
+// The clipboard open for as long as the object lives.
+class OpenedClipboard {
+public:
+    OpenedClipboard(const ClipboardCalls& calls, HWND owner) : calls_(calls), open_(calls.open(owner) != FALSE) {}
+    ~OpenedClipboard() {
+        if (open_) calls_.close();
+    }
+    OpenedClipboard(const OpenedClipboard&) = delete;
+    OpenedClipboard& operator=(const OpenedClipboard&) = delete;
+    bool IsOpen() const { return open_; }
+
+private:
+    const ClipboardCalls& calls_;
+    bool open_;
+};
+
+// A moveable global block, freed unless handed over to the clipboard.
+class GlobalBlock {
+public:
+    GlobalBlock(const ClipboardCalls& calls, size_t size)
+        : calls_(calls), block_(GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, size)) {}
+    ~GlobalBlock() {
+        if (block_) calls_.free(block_);
+    }
+    GlobalBlock(const GlobalBlock&) = delete;
+    GlobalBlock& operator=(const GlobalBlock&) = delete;
+    HGLOBAL Get() const { return block_; }
+    void HandOver() { block_ = nullptr; }
+
+private:
+    const ClipboardCalls& calls_;
+    HGLOBAL block_;
+};
+
+// A global block locked for as long as the object lives.
+class LockedBlock {
+public:
+    explicit LockedBlock(HANDLE block) : block_(block), bytes_(block ? GlobalLock(block) : nullptr) {}
+    ~LockedBlock() {
+        if (bytes_) GlobalUnlock(block_);
+    }
+    LockedBlock(const LockedBlock&) = delete;
+    LockedBlock& operator=(const LockedBlock&) = delete;
+    void* Bytes() const { return bytes_; }
+
+private:
+    HANDLE block_;
+    void* bytes_;
+};
+
+}  // namespace
+
+ClipboardCalls SystemClipboardCalls() {
+    return {&OpenClipboardFor, &CloseTheClipboard, &EmptyTheClipboard, &GetData, &SetData, &FreeBlock};
+}
+
+std::string SystemClipboard::ReadText(HWND owner) {
+    const OpenedClipboard clipboard(calls_, owner);
+    if (!clipboard.IsOpen()) return {};
+    const HANDLE data = calls_.getData(CF_TEXT);
+    const LockedBlock locked(data);
+    if (!locked.Bytes()) return {};
+    // The block may lack its terminating zero: never read past its size.
+    const char* bytes = static_cast<const char*>(locked.Bytes());
+    const size_t size = GlobalSize(data);
+    return std::string(bytes, strnlen(bytes, size));
+}
+
+bool SystemClipboard::WriteText(HWND owner, std::string_view text) {
+    const OpenedClipboard clipboard(calls_, owner);
+    if (!clipboard.IsOpen() || !calls_.empty()) return false;
+    GlobalBlock block(calls_, text.size() + 1);
+    if (!block.Get()) return false;
+    {
+        const LockedBlock locked(block.Get());
+        if (!locked.Bytes()) return false;
+        std::memcpy(locked.Bytes(), text.data(), text.size());
+    }
+    if (!calls_.setData(CF_TEXT, block.Get())) return false;
+    block.HandOver();  // the clipboard owns it now
+    return true;
+}
+
+EditClipboard& DefaultEditClipboard() {
+    static SystemClipboard clipboard;
+    return clipboard;
+}
+
+}  // namespace toolkit
