@@ -18,6 +18,7 @@ bool FakeMeasurer::MeasureText(const std::wstring& text, const RectF& layout, Re
 bool FakeMeasurer::MeasureRange(const std::wstring& text, int first, int count, const RectF& layout,
                                 std::vector<RectF>& rows) const {
     if (first < 0 || count < 1 || static_cast<size_t>(first + count) > text.size()) return false;
+    if (lastAloneFails && count == 1 && static_cast<size_t>(first) + 1 == text.size()) return false;
     const size_t from = static_cast<size_t>(first);
     rows = {RectF{layout.x + WidthOf(text, 0, from), layout.y, WidthOf(text, from, static_cast<size_t>(count)),
                   kRowHeight}};

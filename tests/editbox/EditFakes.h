@@ -13,9 +13,12 @@
 namespace edit_testing {
 
 // Fixed-width text: 6 pixels per unit below U+0080 (a tab too), 12 per wider unit, rows 15.5
-// high, never wrapped; the font is 14 pixels high. A run outside the text cannot be measured.
+// high, never wrapped; the font is 14 pixels high. A run outside the text cannot be measured;
+// with lastAloneFails, as under Wine's GDI+, neither can the last character by itself.
 class FakeMeasurer final : public toolkit::EditMeasurer {
 public:
+    bool lastAloneFails = false;
+
     static constexpr float kRowHeight = 15.5f;
     static float WidthOf(const std::wstring& text, size_t from, size_t count);
 

@@ -107,6 +107,19 @@ TEST(EditLayout, TheCaretStandsAtTheRightEdgeOfTheCharacterBeforeIt) {
     }
 }
 
+TEST(EditLayout, TheLineEndIsFoundWhereTheLastCharacterDoesNotMeasureAlone) {
+    const Measured buffer("ab中c", 0, kSingleLayout, 0);
+    FakeMeasurer wineLike;
+    wineLike.lastAloneFails = true;
+    EditView view{kSingleLayout, 0, 0, 0, 0, 1};
+    int before = 3;
+    EXPECT_EQ(PlaceCaret(buffer, wineLike, view, 1, before).x, 32);
+    int line = 0;
+    const RectF element{10, 10, 200, 26};
+    EXPECT_EQ(PositionFromPoint(buffer, wineLike, view, element, 10 + 2 + 31, 20, line), 4);
+    EXPECT_EQ(PositionFromPoint(buffer, wineLike, view, element, 10 + 2 + 26, 20, line), 3);
+}
+
 TEST(EditLayout, PlacingTheCaretScrollsItIntoView) {
     const Measured wide(std::string(50, 'a'), 0, kSingleLayout, 0);  // 300 wide
     const Measured tall(Lines(10), 1, kMultiLayout, 3);             // 150 high

@@ -186,6 +186,10 @@ RectF PlaceCaret(const TextBuffer& buffer, const EditMeasurer& measurer, EditVie
             c = Union(rows);
             c.x -= static_cast<float>(buffer.GetMeasuredWidth()) / 2;
         }
+    } else if (before >= 0 && measurer.MeasureRange(shown, 0, before + 1, lineRect, rows)) {
+        // Wine's GDI+ gives a line's last character no region of its own; the row that the
+        // characters up to it end on has the same right edge.
+        c = rows.back();
     }
     // The caret stands at the right edge of the character before it.
     c.x += static_cast<float>(Trunc(c.width + view.layout.x));
@@ -261,15 +265,20 @@ int PositionFromPoint(const TextBuffer& buffer, const EditMeasurer& measurer, co
     if (view.scrollBars == kEditVerticalBar) box.height = 0;
 
     std::string shown = buffer.GetLine(line, std::nullopt, true);
+    const int characters = static_cast<int>(AnsiToWide(shown).size());
     if (shown.empty()) shown.push_back('\t');
     const std::wstring wide = AnsiToWide(shown);
 
     // A point left or right of a wrapped row is brought onto that row.
     std::vector<RectF> rows;
     if (measurer.MeasureRange(wide, 0, static_cast<int>(wide.size()), box, rows)) {
-        for (const RectF& row : rows) {
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const RectF& row = rows[i];
             const float top = row.y - kRowSlackAbove, bottom = top + row.height + kRowSlackHeight;
             if (py - top > -kFloatTolerance && bottom - py > -kFloatTolerance) {
+                // Right of the line's last row is the line's end, whether or not the last
+                // character measures on its own (Wine's GDI+ gives it no region).
+                if (i + 1 == rows.size() && px - row.Right() > -kFloatTolerance) return characters;
                 if (px < row.x) px = static_cast<float>(Trunc(row.x));
                 if (px > row.Right()) px = static_cast<float>(Trunc(row.Right()));
                 break;
