@@ -39,6 +39,21 @@ constexpr char kLineBreak[] = "\r\n";
 // The box that created the thread's system caret; there is one caret per thread.
 thread_local const EditBox* t_caretOwner = nullptr;
 
+// A copy of the box's text that is wiped when it goes, in password mode.
+class PasswordCopy {
+public:
+    PasswordCopy(std::string text, bool password) : text(std::move(text)), password_(password) {}
+    ~PasswordCopy() {
+        if (password_) WipeText(text);
+    }
+    PasswordCopy(const PasswordCopy&) = delete;
+    PasswordCopy& operator=(const PasswordCopy&) = delete;
+    std::string text;
+
+private:
+    bool password_;
+};
+
 void ShowNoMenu(PopupMenu&, HWND) {}
 EditMenuShow g_menuShow = &ShowNoMenu;
 
@@ -587,13 +602,16 @@ bool EditBox::DeleteSelection(bool quiet) {
 
 void EditBox::InsertTextHere(std::string_view text) {
     if (inputMode == kEditReadOnly || text.empty()) return;
-    std::string inserted(text);
+    const bool password = inputMode == kEditPassword;
     // A single-line box takes the first line; the box's own text after the caret stays.
-    if (!multiLine) inserted.resize(std::min(inserted.find(kLineBreak), inserted.size()));
+    const std::string_view firstLine = multiLine ? text : text.substr(0, std::min(text.find(kLineBreak), text.size()));
     const int a = OffsetFromLineColumn(anchor.line, anchor.column);
     const int b = OffsetFromLineColumn(caret.line, caret.column);
-    const std::string kept = buffer.GetRange(1, std::min(a, b)) + buffer.GetRange(std::max(a, b), buffer.Length() + 1);
-    inserted = FilterForInputMode(inputMode, inserted, kept);
+    PasswordCopy kept(buffer.GetRange(1, std::min(a, b)), password);
+    const PasswordCopy after(buffer.GetRange(std::max(a, b), buffer.Length() + 1), password);
+    kept.text += after.text;
+    const PasswordCopy filtered(FilterForInputMode(inputMode, firstLine, kept.text), password);
+    const std::string& inserted = filtered.text;
     if (inserted.empty()) return;
 
     const RectF measuring = MeasuringLayout(layout, scrollBars);
