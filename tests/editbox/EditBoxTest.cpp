@@ -309,6 +309,19 @@ TEST_F(EditBoxTest, TheWheelScrollsOnlyAMultiLineTextThatDoesNotFit) {
     EXPECT_EQ(box.verticalOffset, 0);
 }
 
+TEST_F(EditBoxTest, TheScrollBarsMoveTheTextAndTheCaretWithIt) {
+    Make({.text = Lines(10), .multiLine = 1}, 100);
+    const RectF caret = box.caretRect;
+    ASSERT_EQ(box.verticalBar.scrollCallback, &EditBox::ScrollVertical);
+    box.verticalBar.values.position = 30;
+    box.verticalBar.FireScroll();  // as a drag of the thumb reports it
+    EXPECT_EQ(box.verticalOffset, -30);
+    EXPECT_EQ(box.caretRect.y, caret.y - 30);
+    EditBox::ScrollHorizontal(box.GetHandle(), 4);
+    EXPECT_EQ(box.horizontalOffset, -4);
+    EXPECT_EQ(box.caretRect.x, caret.x - 4);
+}
+
 // ---- Context menu.
 
 int g_menuShows = 0;

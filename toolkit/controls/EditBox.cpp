@@ -245,23 +245,22 @@ void EditBox::UpdateScrollBars(bool placeBars, bool ranges) {
     }
 }
 
+void EditBox::ScrollTo(int& offset, float& caretCoordinate, int position) {
+    const int old = offset;
+    offset = -position;
+    // The caret moves with the text.
+    caretCoordinate = caretCoordinate - static_cast<float>(old) - static_cast<float>(position);
+    Paint();
+}
+
 int EditBox::ScrollVertical(Handle parent, int position) {
-    auto* box = static_cast<EditBox*>(ElementAt(parent));
-    if (!box) return 0;
-    const int old = box->verticalOffset;
-    box->verticalOffset = -position;
-    box->caretRect.y = box->caretRect.y - static_cast<float>(old) - static_cast<float>(position);
-    box->Paint();
+    if (auto* box = static_cast<EditBox*>(ElementAt(parent))) box->ScrollTo(box->verticalOffset, box->caretRect.y, position);
     return 0;
 }
 
 int EditBox::ScrollHorizontal(Handle parent, int position) {
-    auto* box = static_cast<EditBox*>(ElementAt(parent));
-    if (!box) return 0;
-    const int old = box->horizontalOffset;
-    box->horizontalOffset = -position;
-    box->caretRect.x = box->caretRect.x - static_cast<float>(old) - static_cast<float>(position);
-    box->Paint();
+    if (auto* box = static_cast<EditBox*>(ElementAt(parent)))
+        box->ScrollTo(box->horizontalOffset, box->caretRect.x, position);
     return 0;
 }
 

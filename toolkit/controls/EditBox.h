@@ -175,6 +175,7 @@ private:
     void PaintLines(PaintContext& context);
     void PaintLine(int line, const RectF& lineRect, PaintContext& context);
     void UpdateScrollBars(bool placeBars, bool ranges);
+    void ScrollTo(int& offset, float& caretCoordinate, int position);
     // Caret rectangle for the caret position, scrolled into view when asked; the bars follow.
     void PlaceCaretAt(bool scroll, int extra = 0);
     void Measure();
