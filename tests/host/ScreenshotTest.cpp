@@ -7,7 +7,9 @@
 #include "payload/Edition.h"
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/Button.h"
+#include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ImageBox.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/ProgressBar.h"
@@ -179,6 +181,44 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{220, 327}, POINT{405, 289}, POINT{265, 340}});
     browse.Destroy();
     start.Destroy();
+}
+
+TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
+    // Above the other screenshots' windows, so that none covers another.
+    constexpr int kLeft = 700, kTop = 20, kMargin = 20;
+    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    Label label;
+    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
+                           {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
+                            .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+              0u);
+    EditBox box;
+    ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\", .inputMode = 0}),
+              0u);
+    host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
+    PumpFor(500);
+
+    // A click right of the text focuses the box and puts the caret after the text; the blink timer
+    // is stopped so that the caret stays drawn while the screen is captured.
+    SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(395, 289));
+    SendMessageW(window.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(395, 289));
+    KillTimer(window.hwnd, box.GetHandle());
+    ASSERT_TRUE(box.HasFocus());
+    ASSERT_EQ(box.caret.column, WideLength(box.Text().c_str()));
+    PumpFor(300);
+
+    const int caretX = Trunc(box.EP_RECT.x + box.caretRect.x);
+    const int caretY = Trunc(box.EP_RECT.y + box.caretRect.y + box.caretRect.height / 2);
+    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    EXPECT_TRUE(shot.Save(L"edit_box_screenshot.png"));
+    // The caret: a dark column in the back buffer and on the screen, with the box's light back
+    // beside it.
+    const std::uint32_t caret = testing_support::DibPixel(host.HP_DIB, caretX, caretY);
+    EXPECT_LT(Channel(caret, 0), 60);
+    EXPECT_GT(Channel(testing_support::DibPixel(host.HP_DIB, caretX + 3, caretY), 0), 100);
+    ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{caretX, caretY}, POINT{caretX + 3, caretY}, POINT{200, 280}});
+    box.Destroy();
+    label.Destroy();
 }
 
 }  // namespace

@@ -195,5 +195,22 @@ TEST(TextBuffer, ColumnsTurnIntoBytesAsTheCodePageSplitsCharacters) {
     EXPECT_EQ(ByteCountOfCharacters("ab\xb0", 3), 3);
 }
 
+TEST(TextBuffer, AReplacedPasswordLeavesNoBytesBehind) {
+    TextBuffer buffer;
+    buffer.SetText("secret", 0, kPasswordDisplay, "*");
+    const char* storage = buffer.GetBytes();
+    buffer.SetText("ab", 0, kPasswordDisplay, "*");
+    // A text this short stays in the buffer's own storage, where the old bytes would remain.
+    ASSERT_EQ(buffer.GetBytes(), storage);
+    EXPECT_EQ(std::string(storage + 3, 3), std::string(3, '\0'));
+    // Outside password display nothing is wiped.
+    TextBuffer plain;
+    plain.SetText("public", 0, 0, "*");
+    const char* plainStorage = plain.GetBytes();
+    plain.SetText("ab", 0, 0, "*");
+    ASSERT_EQ(plain.GetBytes(), plainStorage);
+    EXPECT_EQ(std::string(plainStorage + 3, 3), "lic");
+}
+
 }  // namespace
 }  // namespace toolkit

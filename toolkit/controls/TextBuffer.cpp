@@ -31,7 +31,9 @@ std::string WithoutStrayLineFeeds(std::string_view text) {
 
 void TextBuffer::SetText(std::string_view text, int multiLine, int displayMode, std::string_view passwordText) {
     if ((multiLine & 1) == 0) text = text.substr(0, std::min(text.find("\r\n"), text.size()));
-    text_ = WithoutStrayLineFeeds(text);
+    std::string kept = WithoutStrayLineFeeds(text);
+    if (displayMode_ == kPasswordDisplay) WipeText(text_);
+    text_ = std::move(kept);
 
     lines_.assign(1, Line{1, RectF{}});
     if (multiLine != 0) {
@@ -121,13 +123,22 @@ std::string TextBuffer::GetRange(int a, int b) const {
 }
 
 void TextBuffer::DeleteRange(int a, int b, int multiLine) {
-    const std::string composed = std::string(Before(std::min(a, b))) + std::string(From(std::max(a, b)));
-    SetText(composed, multiLine, displayMode_, std::string(passwordText_));
+    std::string composed = std::string(Before(std::min(a, b)));
+    composed += From(std::max(a, b));
+    SetComposed(composed, multiLine);
 }
 
 void TextBuffer::InsertAt(int position, std::string_view text, int multiLine) {
-    const std::string composed = std::string(Before(position)) + std::string(text) + std::string(From(position));
+    std::string composed = std::string(Before(position));
+    composed += text;
+    composed += From(position);
+    SetComposed(composed, multiLine);
+}
+
+void TextBuffer::SetComposed(std::string& composed, int multiLine) {
+    const bool password = displayMode_ == kPasswordDisplay;
     SetText(composed, multiLine, displayMode_, std::string(passwordText_));
+    if (password) WipeText(composed);
 }
 
 RectF TextBuffer::GetLineRect(int line) const {
@@ -145,6 +156,11 @@ int ByteCountOfCharacters(std::string_view text, int characters) {
         i += (lead && i + 1 < text.size()) ? 2 : 1;
     }
     return static_cast<int>(i);
+}
+
+void WipeText(std::string& text) {
+    if (!text.empty()) SecureZeroMemory(text.data(), text.size());
+    text.clear();
 }
 
 }  // namespace toolkit

@@ -26,7 +26,8 @@ public:
 
     // Replaces the whole content. With bit 0 of `multiLine` clear the text is cut at its first
     // CR LF; a LF without a CR before it is dropped; with `multiLine` non-zero every CR LF starts a
-    // line. Measured sizes keep their values until the next Measure.
+    // line. Measured sizes keep their values until the next Measure. In password display the
+    // replaced text and every copy made for an edit are wiped.
     virtual void SetText(std::string_view text, int multiLine, int displayMode, std::string_view passwordText);
 
     // Measures the sample character and every line's display text. `mode` is the edit box's
@@ -73,6 +74,8 @@ private:
     // The bytes before `position` and the bytes from it on, each within the text.
     std::string_view Before(int position) const;
     std::string_view From(int position) const;
+    // Sets a text composed for an edit; in password display the composed copy is wiped after.
+    void SetComposed(std::string& composed, int multiLine);
 
     std::string text_;
     std::vector<Line> lines_;  // empty until the first SetText, then at least one line
@@ -90,5 +93,9 @@ private:
 // own); a lead byte at the very end stands alone. This turns an edit box column, which counts the
 // UTF-16 units of the line, back into bytes.
 int ByteCountOfCharacters(std::string_view text, int characters);
+
+// Overwrites the bytes of a text with zeros where the compiler cannot leave it out, and empties
+// it: a password's bytes do not stay behind in memory that is given back.
+void WipeText(std::string& text);
 
 }  // namespace toolkit

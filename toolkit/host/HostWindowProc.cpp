@@ -82,10 +82,14 @@ std::optional<LRESULT> HostWindow::HandleWindowMessage(UINT msg, WPARAM wParam, 
     case WM_CHAR:
     case WM_MOUSEWHEEL:
     case WM_COMMAND:
-    case WM_IME_COMPOSITION:
     case WM_SYSKEYDOWN:
     case WM_SYSKEYUP:
         Deliver(HP_FOCUS, msg, wParam, lParam);
+        return std::nullopt;
+    case WM_IME_COMPOSITION:
+        // An element that took the result string answers: passed on, the system would send the
+        // result again as WM_CHAR.
+        if (IsLiveElement(HP_FOCUS) && Deliver(HP_FOCUS, msg, wParam, lParam) != -1) return 0;
         return std::nullopt;
     case WM_MOUSEMOVE:
         if (!HP_TRACKING) HP_TRACKING = TrackMouseLeave(HP_WINDOW, TME_LEAVE);
