@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "payload/Edition.h"
+#include "bench/BenchClock.h"
 #include "toolkit/controls/ImageBox.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/element/Composition.h"
@@ -23,17 +24,6 @@ using namespace toolkit;
 namespace {
 
 constexpr int kWidth = 530, kHeight = 354;
-
-double NowMs() {
-    static const LARGE_INTEGER frequency = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
 
 // When each frame of the running animation was presented, and the pause that followed it.
 struct FrameTimes {

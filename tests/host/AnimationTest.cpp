@@ -49,10 +49,13 @@ void RecordSleep(DWORD milliseconds) {
     if (Log().sleeps.size() == 1 && Log().onFirstSleep) Log().onFirstSleep(Log().window);
 }
 
-bool IsWhole(const FrameBlend& blend, int alpha) {
-    return blend.destination.left == 0 && blend.destination.top == 0 && blend.destination.right == 530 &&
-           blend.destination.bottom == 354 && blend.alpha == alpha;
+// The blend's destination is (x, y) with the width and height, at the alpha.
+bool IsBlendInto(const FrameBlend& blend, int x, int y, int width, int height, int alpha) {
+    const RECT& d = blend.destination;
+    return d.left == x && d.top == y && d.right - d.left == width && d.bottom - d.top == height && blend.alpha == alpha;
 }
+
+bool IsWhole(const FrameBlend& blend, int alpha) { return IsBlendInto(blend, 0, 0, 530, 354, alpha); }
 
 // The installer's window size, attached with recording seams.
 class Animation : public ::testing::Test {
@@ -78,12 +81,7 @@ TEST_F(Animation, TheZoomOpensInItsFramesWhileTheHostIsBusy) {
     ASSERT_EQ(presents.size(), 12u);  // a transparent frame, ten frames, the final one
     EXPECT_TRUE(presents[0].blends.empty());
     EXPECT_FALSE(presents[0].visible);  // shown only once it is transparent
-    const RECT& first = presents[1].blends.at(0).destination;
-    EXPECT_EQ(first.left, 45);
-    EXPECT_EQ(first.top, 27);
-    EXPECT_EQ(first.right - first.left, 440);
-    EXPECT_EQ(first.bottom - first.top, 300);
-    EXPECT_EQ(presents[1].blends[0].alpha, 0);
+    EXPECT_TRUE(IsBlendInto(presents[1].blends.at(0), 45, 27, 440, 300, 0));
     EXPECT_TRUE(IsWhole(presents[10].blends.at(0), 225));
     EXPECT_TRUE(IsWhole(presents[11].blends.at(0), 255));
     for (size_t i = 1; i < presents.size(); ++i) {
@@ -133,12 +131,7 @@ TEST_F(Animation, TheZoomClosesInItsFramesThenTheWindowIsHiddenAndDestroyed) {
     ASSERT_EQ(presents.size(), 17u);  // the current look, fifteen frames, a transparent one
     EXPECT_TRUE(IsWhole(presents[0].blends.at(0), 255));
     EXPECT_TRUE(IsWhole(presents[1].blends.at(0), 238));
-    const RECT& last = presents[15].blends.at(0).destination;
-    EXPECT_EQ(last.left, 42);
-    EXPECT_EQ(last.top, 28);
-    EXPECT_EQ(last.right - last.left, 446);
-    EXPECT_EQ(last.bottom - last.top, 298);
-    EXPECT_EQ(presents[15].blends[0].alpha, 0);
+    EXPECT_TRUE(IsBlendInto(presents[15].blends.at(0), 42, 28, 446, 298, 0));
     EXPECT_TRUE(presents[16].blends.empty());
     for (size_t i = 1; i < presents.size(); ++i) {
         EXPECT_EQ(presents[i].busy, 1) << i;
