@@ -160,15 +160,14 @@ TEST_F(PopupWindow, LosingTheActivationClosesOnlyAPopupThatAsksForIt) {
     EXPECT_EQ(QueuedCount(reinterpret_cast<HWND>(-1), WM_CLOSE), 0);  // nothing posted to the thread itself
 }
 
+BOOL CALLBACK CollectPropertyName(HWND, LPWSTR name, HANDLE, ULONG_PTR names) {
+    if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(name);
+    return TRUE;
+}
+
 std::vector<std::wstring> PropertiesOf(HWND window) {
     std::vector<std::wstring> names;
-    EnumPropsExW(
-        window,
-        [](HWND, LPWSTR name, HANDLE, ULONG_PTR names) -> BOOL {
-            if (!IS_INTRESOURCE(name)) reinterpret_cast<std::vector<std::wstring>*>(names)->push_back(name);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&names));
+    EnumPropsExW(window, &CollectPropertyName, reinterpret_cast<LPARAM>(&names));
     return names;
 }
 

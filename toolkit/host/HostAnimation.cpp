@@ -93,6 +93,9 @@ void DrawFrame(TemporarySurface& surface, HDC source, const AnimationFrame& fram
     GdiFlush();
 }
 
+// Sleep itself has the system's calling convention, which the seam does not take on 32-bit Windows.
+void SleepFor(DWORD milliseconds) { Sleep(milliseconds); }
+
 void PresentFrame(HWND window, HDC surface, SIZE size, const AnimationFrame&) {
     PresentLayeredWindow(window, surface, size);
 }
@@ -257,7 +260,7 @@ std::vector<AnimationFrame> ClosingFrames(int effect, SIZE size) {
 
 // ---- Playing them.
 
-AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &Sleep}; }
+AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &SleepFor}; }
 
 void HandlePendingMessages() {
     MSG message;
