@@ -18,12 +18,13 @@ void RecordToggle(HWND) { ++InputHost::SystemMouse().maximiseToggles; }
 
 }  // namespace
 
-InputHost::InputHost(int width, int height) : window(width, height) {
+InputHost::InputHost(int width, int height, std::optional<int> captionFlags, const wchar_t* title)
+    : window(width, height, WS_OVERLAPPEDWINDOW, title) {
     InitToolkit();
     Calls().clear();
     SystemMouse() = {};
     host.systemMouse = {&RecordDrag, &RecordSize, &RecordToggle};
-    host.Attach(window.hwnd, std::nullopt, 0x336699, 0, std::nullopt, std::nullopt, std::nullopt, false);
+    host.Attach(window.hwnd, std::nullopt, 0x336699, captionFlags, std::nullopt, std::nullopt, std::nullopt, false);
     host.SetMouseDownCallback(&Record<Event::kMouseDown>);
     host.SetMouseUpCallback(&Record<Event::kMouseUp>);
     host.SetClickCallback(&Record<Event::kClick>);

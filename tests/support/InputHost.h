@@ -32,8 +32,10 @@ struct SystemMouseLog {
 
 class InputHost {
 public:
-    // A window that is neither resizable nor captioned; the tests turn on what they need.
-    explicit InputHost(int width = 300, int height = 200);
+    // A window that is not resizable, captioned by the flags (absent: the parts its style asks
+    // for); the tests turn on what else they need.
+    explicit InputHost(int width = 300, int height = 200, std::optional<int> captionFlags = 0,
+                       const wchar_t* title = L"");
     ~InputHost();
     InputHost(const InputHost&) = delete;
     InputHost& operator=(const InputHost&) = delete;

@@ -204,10 +204,8 @@ void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
     const bool doubleClick = wParam == DBLCLK_MARKER;
     if (hit == 0) {
         if (doubleClick) {
-            if (GET_Y_LPARAM(lParam) < kCaptionBandHeight && (HP_CAPTIONFLAGS & kCaptionMaximise)) {
-                systemMouse.toggleMaximised(HP_WINDOW);
-                systemMouse.dragWindow(HP_WINDOW);
-            }
+            if (GET_Y_LPARAM(lParam) < kCaptionBandHeight && (HP_CAPTIONFLAGS & kCaptionMaximise))
+                ToggleMaximisedByCaption();
         } else if (HP_DRAGBYBACKGROUND) {
             systemMouse.dragWindow(HP_WINDOW);
         }
@@ -224,6 +222,12 @@ void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
         if (doubleClick) Notify(HP_DOUBLECLICKCALLBACK, hit, wParam, lParam);
         // The element may have gone in a callback; then there is nothing to capture for.
         if (HP_CAPTURE) SetCapture(HP_WINDOW);
+        return;
+    }
+    // The title takes no capture; a double click on it acts as one on the caption band.
+    const int titleBits = kCaptionTitle | kCaptionMaximise;
+    if (doubleClick && HP_TITLE.IsCreated() && hit == HP_TITLE.Self() && (HP_CAPTIONFLAGS & titleBits) == titleBits) {
+        ToggleMaximisedByCaption();
         return;
     }
     if (HP_DRAGBYBACKGROUND) systemMouse.dragWindow(HP_WINDOW);

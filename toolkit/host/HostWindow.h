@@ -15,6 +15,7 @@
 #include <commctrl.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -24,8 +25,12 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
+#include "toolkit/controls/CaptionButton.h"
+#include "toolkit/controls/ImageBox.h"
+#include "toolkit/controls/Label.h"
 #include "toolkit/element/ChildList.h"
 #include "toolkit/element/RedrawQueue.h"
+#include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostCallbacks.h"
 
 namespace toolkit {
@@ -119,6 +124,7 @@ public:
     int HP_RESIZABLE = 0;
     int HP_DRAGBYBACKGROUND = 0;
     int HP_EDGEFADE = 0;
+    int HP_CLOSEEFFECT = 0;  // AnimationEffect played on WM_CLOSE; 0 none
     int HP_BLURBEHIND = 0;
     RECT HP_NINEGRID{};  // margins left, top, right, bottom; all 0: no nine-grid
     HCURSOR HP_DEFAULTCURSOR = nullptr;
@@ -136,6 +142,10 @@ public:
     // Owned text of the tool; HP_TOOLINFO's text points into it.
     std::string HP_TOOLTEXT;
     std::vector<AccessKeyEntry> HP_ACCESSKEYTABLE;  // in registration order, one entry per element
+    // The caption parts, owned; each is an element only while the host is attached with its bit.
+    std::vector<std::unique_ptr<CaptionButton>> HP_CAPTIONBUTTONS;  // rightmost first
+    ImageBox HP_CAPTIONICON;
+    Label HP_TITLE;
     PaintCallback HP_PAINTCALLBACK = nullptr;
     WindowMessageCallback HP_MESSAGECALLBACK = nullptr;
     ElementEventCallback HP_MOUSEDOWNCALLBACK = nullptr;
@@ -150,6 +160,7 @@ public:
     ElementEventCallback HP_LOSTFOCUSCALLBACK = nullptr;
     SizeCallback HP_SIZECALLBACK = nullptr;
     SystemMouseActions systemMouse = DefaultSystemMouseActions();
+    AnimationSeams animationSeams = DefaultAnimationSeams();
 
     // ---- Attaching and detaching.
     // Absent arguments: no picture; colour -1 (the picture's average colour); caption flags icon,
@@ -197,6 +208,17 @@ public:
     // Timer routine of the fade-in: identifier is the host's handle; five ticks of 50 ms. Its last
     // tick composes the whole window again: what changed during the fade was held back.
     static void CALLBACK FadeTimerProc(HWND window, UINT message, UINT_PTR identifier, DWORD time);
+
+    // ---- Showing and closing.
+    // Shows the window: effect 0 at once (ShowWindow's result), any other effect with the opening
+    // animation of that effect, `durationMs` long (absent: 200) where the effect has a duration,
+    // then repainted (RedrawWindow's result). Pending messages are handled first.
+    int Show(int effect, std::optional<int> durationMs = std::nullopt);
+    // The animation played when the window receives WM_CLOSE; gives the effect.
+    int SetCloseEffect(int effect);
+
+    // ---- Caption: the icon, title and buttons of HP_CAPTIONFLAGS, placed after every render.
+    void LayoutCaption();
 
     // ---- Small settings; none of them re-renders, the next render shows them.
     int BackgroundDrag(std::optional<int> flag = std::nullopt);
@@ -291,7 +313,10 @@ private:
     void PaintFromBackBuffer();
     void BuildBuffers();
     void CreateCaptionParts();
-    void LayoutCaption();
+    void FreeCaptionButtons();
+    void ToggleMaximisedByCaption();
+    LRESULT OnClose(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSetText(WPARAM wParam, LPARAM lParam);
     void CreateToolTipWindow();
     void DestroyToolTipWindow();
     void DropPostedInvalidations();
@@ -306,6 +331,7 @@ private:
     std::unordered_set<Handle> liveElements_;
     bool attached_ = false;
     bool toolAdded_ = false;
+    bool closing_ = false;  // a WM_CLOSE is playing its animation
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
 };

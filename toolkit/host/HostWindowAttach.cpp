@@ -134,13 +134,6 @@ void HostWindow::BuildBuffers() {
     EnsureSharedSurface(HP_SIZE.cx, HP_SIZE.cy);
 }
 
-// The caption parts (icon, title, caption buttons) are made here from HP_CAPTIONFLAGS once their
-// classes exist; until then a host has none, whatever its flags say.
-void HostWindow::CreateCaptionParts() {}
-
-// Gives the caption parts their places after every render; nothing to place yet.
-void HostWindow::LayoutCaption() {}
-
 void HostWindow::CreateToolTipWindow() {
     InitToolTipClass();
     HP_TOOLTIPWINDOW = CreateWindowExW(0, L"tooltips_class32", L"", WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0, 0,
@@ -215,7 +208,7 @@ void HostWindow::OnDestroy(HWND) {
     if (HP_WINDOWDC) ReleaseDC(HP_WINDOW, HP_WINDOWDC);
     HP_WINDOWDC = nullptr;
     HP_ACCESSKEYTABLE.clear();
-    // The caption buttons are emptied here once they exist.
+    HP_CAPTIONBUTTONS.clear();  // destroyed as elements with the rest
 
     RemovePropW(HP_WINDOW, kHostProperty);
     attached_ = false;

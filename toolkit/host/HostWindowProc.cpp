@@ -52,9 +52,10 @@ std::optional<LRESULT> HostWindow::HandleWindowMessage(UINT msg, WPARAM wParam, 
     case WM_PAINT:
         PaintFromBackBuffer();
         return std::nullopt;
+    case WM_SETTEXT:
+        return OnSetText(wParam, lParam);
     case WM_CLOSE:
-        ShowWindow(HP_WINDOW, SW_HIDE);
-        return std::nullopt;
+        return OnClose(wParam, lParam);
     case WM_SETCURSOR:
         if (OnSetCursor(wParam)) return 1;
         return std::nullopt;

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the x86_64 target and runs one benchmark program under Wine on a private display:
+#   bench/run-bench.sh <program> [arguments]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program="$1"
+shift
+scripts/setup.sh >/dev/null
+scripts/build.sh x86_64 >/dev/null
+. scripts/wine-env.sh
+trap wine_env_stop EXIT
+wine_env_start
+wine_run "$WINE64" "build/x86_64/bench/$program.exe" "$@"

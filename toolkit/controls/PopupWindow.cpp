@@ -1,0 +1,90 @@
+#include "toolkit/controls/PopupWindow.h"
+
+#include <cstdint>
+
+#include "toolkit/base/TextConversion.h"
+#include "toolkit/base/WindowLookup.h"
+#include "toolkit/base/WorkArea.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kDefaultWidth = 380;
+constexpr int kDefaultHeight = 250;
+constexpr DWORD kDefaultStyle = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
+
+int PropertyValue(HWND window, const wchar_t* name) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+void PostClose(HWND window) {
+    // A popup whose link is missing or stale has nothing to close.
+    if (window && IsWindow(window)) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+void RemoveProperties(HWND window, std::initializer_list<const wchar_t*> names) {
+    for (const wchar_t* name : names) RemovePropW(window, name);
+}
+
+}  // namespace
+
+HWND CreatePopupWindow(const PopupWindowOptions& options) {
+    WorkArea area;  // all zero when the query fails
+    GetWorkArea(area);
+    const int width = options.width.value_or(kDefaultWidth);
+    const int height = options.height.value_or(kDefaultHeight);
+    const int x = options.x.value_or(area.left + (area.width - width) / 2);
+    const int y = options.y.value_or(area.top + (area.height - height) / 2);
+    const std::wstring className =
+        options.className ? AnsiToWide(*options.className) : std::wstring(kToolkitWindowClass);
+    const std::wstring title = AnsiToWide(options.title.value_or(std::string()));
+    // The class's instance: toolkit start-up registers it for the program's own module.
+    std::int32_t creationData = 0;
+    HWND window = CreateWindowExW(options.exStyle.value_or(0), className.c_str(), title.c_str(),
+                                  options.style.value_or(kDefaultStyle), x, y, width, height,
+                                  options.owner.value_or(nullptr), nullptr, GetModuleHandleW(nullptr), &creationData);
+    if (!window) return nullptr;
+    SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(GetWindowIcon(window, false)));
+    SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(GetWindowIcon(window, true)));
+    if (options.show.value_or(false)) {
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+    }
+    return window;
+}
+
+LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    const int flags = PropertyValue(window, kPopupFlagsProperty);
+    switch (msg) {
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE) break;
+        if (flags == kPopupMenu) {
+            // Only when the activation leaves the menus altogether does the whole cascade close.
+            const HWND activated = reinterpret_cast<HWND>(lParam);
+            if (!activated || !GetPropW(activated, kMenuRootProperty))
+                PostClose(static_cast<HWND>(GetPropW(window, kMenuRootProperty)));
+        } else if (flags == kPopupClosesWhenInactive) {
+            PostClose(window);
+        }
+        break;
+    case WM_KEYDOWN:
+        // In a menu a plain key press selects an item by its access key.
+        if (flags == kPopupMenu) SendMessageW(window, WM_SYSCHAR, wParam, lParam);
+        if (wParam == VK_ESCAPE) PostClose(window);
+        break;
+    case WM_DESTROY:
+        if (flags == kPopupMenu)
+            RemoveProperties(window, {kMenuRootProperty, kMenuSubmenuProperty, kMenuActiveItemProperty,
+                                      kMenuEventProperty, kMenuColourProperty});
+        else if (flags == kPopupMessageBox)
+            RemoveProperties(window, {kMessageBoxIconProperty});
+        RemovePropW(window, kPopupFlagsProperty);
+        break;
+    default:
+        break;
+    }
+    return -1;
+}
+
+}  // namespace toolkit

@@ -1,0 +1,54 @@
+#pragma once
+// The toolkit's popup windows: the message box and the popup menus are top-level windows of their
+// own, each driven by a HostWindow. CreatePopupWindow makes every such window; window properties
+// identify a popup and link the windows of a menu cascade; PopupMessageCallback, registered as the
+// message callback of every popup's host, closes the popup on Escape or when the activation leaves
+// it and removes the popup properties when the window is destroyed.
+//
+// The creator sets kPopupFlagsProperty right after creating the window, attaches a host and
+// registers the callback. Everything runs on the thread that creates the window.
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+namespace toolkit {
+
+// Window properties of popups (values are handles or small integers).
+inline constexpr wchar_t kPopupFlagsProperty[] = L"Re_Wnd_Flags";
+inline constexpr wchar_t kMessageBoxIconProperty[] = L"Re_DovazeVA_MsgBox";
+inline constexpr wchar_t kMenuRootProperty[] = L"Re_DovazeVA_Host";      // root popup of the cascade
+inline constexpr wchar_t kMenuSubmenuProperty[] = L"Re_DovazeVA_Sub";    // open submenu popup, or 0
+inline constexpr wchar_t kMenuActiveItemProperty[] = L"Re_DovazeVA_Act"; // item whose submenu is open
+inline constexpr wchar_t kMenuEventProperty[] = L"Re_DovazeVA_Event";    // owner's element under the cursor
+inline constexpr wchar_t kMenuColourProperty[] = L"Re_DovazeVA_pWnd";    // a colour of the menu's look
+
+// Values of kPopupFlagsProperty.
+enum PopupKind : int {
+    kPopupMenu = 1,
+    kPopupClosesWhenInactive = 2,  // a popup that closes itself when it loses activation
+    kPopupMessageBox = 3,
+};
+
+// Arguments of CreatePopupWindow; absent ones take the defaults noted.
+struct PopupWindowOptions {
+    std::optional<HWND> owner{};            // none
+    std::optional<std::string> title{};     // empty; ANSI
+    std::optional<int> x{};                 // centred in the work area
+    std::optional<int> y{};                 // centred in the work area
+    std::optional<int> width{};             // 380
+    std::optional<int> height{};            // 250
+    std::optional<std::string> className{}; // "Re_DovazeVA"; ANSI
+    std::optional<DWORD> style{};  // WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU
+    std::optional<DWORD> exStyle{};         // 0
+    std::optional<bool> show{};             // false
+};
+
+// A new top-level popup window with the window's icons set (falling back to its class's), shown
+// when asked; nullptr when the window cannot be created.
+HWND CreatePopupWindow(const PopupWindowOptions& options = {});
+
+// The message callback of every popup's host; always -1, so the host goes on with the message.
+LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+}  // namespace toolkit
