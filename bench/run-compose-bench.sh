@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the x86_64 target and runs the composition benchmark under Wine on a private display:
-#   bench/run-compose-bench.sh [frames]
+#   bench/run-compose-bench.sh [frames per round] [rounds]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh >/dev/null
