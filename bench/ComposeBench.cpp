@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
 
     const RectF whole{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
     const auto bare = [&] { PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE); };
-    Figure present{"bare UpdateLayeredWindow of the buffer"}, full{"compose and present one full frame"},
-        repaint{"repaint one 100 x 30 button"}, slide{"one frame of the 528 x 238 banner slide"};
+    Figure present{"bare UpdateLayeredWindow of the buffer", {}}, full{"compose and present one full frame", {}},
+        repaint{"repaint one 100 x 30 button", {}}, slide{"one frame of the 528 x 238 banner slide", {}};
 
     for (int round = 0; round < rounds; ++round) {
         std::vector<double> bareTimes, fullTimes, repaintTimes, slideTimes;

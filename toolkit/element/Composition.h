@@ -1,12 +1,15 @@
 #pragma once
 // Composition: a host's back buffer rebuilt over an area from the saved background and the
-// element bitmaps, and presented to the window. The element paint cycle (ElementPainting) only
-// fills an element's own bitmap; this is where the bitmaps meet.
+// element surfaces, and presented to the window. The element paint cycle (ElementPainting) only
+// fills an element's own surface; this is where the surfaces meet.
 //
 // The elements are drawn in tree order, each sibling list first to last, an element's children
 // after it and clipped to its rectangle. A disabled element (any non-zero EP_DISABLED) is drawn at
-// half its alpha unless its class asks otherwise, in every composition alike. Everything here runs
-// on the window's thread; nothing is composed or presented while the host is busy (HP_BUSY 1).
+// half its alpha unless its class asks otherwise, in every composition alike. Element surfaces are
+// blended onto the back buffer's DC with GdiAlphaBlend at whole-pixel positions (rectangles are
+// truncated), clipped to the area, the parents' rectangles and the host's element clip region.
+// Everything here runs on the window's thread; nothing is composed or presented while the host is
+// busy (HP_BUSY 1).
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"
@@ -24,15 +27,17 @@ void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphi
 // Composes one sibling list (and their children) over the area.
 void PaintElementList(HostWindow& host, Handle first, const RectF& area, GpGraphics* graphics);
 // The last step of a background render: every visible element of the list from `first` and its
-// children drawn plainly over the whole new background. With notify, each element is first told
-// that the background changed.
+// children drawn plainly over the whole new background, inside the host's element clip region.
+// With notify, each element is first told that the background changed.
 void ComposeElements(Handle first, GpGraphics* graphics, bool notify);
 
 // The alpha an element is drawn with: EP_ALPHA, or half of it for a disabled element whose class
 // answers EM_QUERYDISABLEDLOOK with -1.
 int CompositionAlpha(Element& element);
 
-// Draws a bitmap into the rectangle; an alpha other than 255 scales its opacity by alpha / 255.
+// Draws a GDI+ bitmap into the rectangle through a graphics; an alpha other than 255 scales its
+// opacity by alpha / 255. Composition blends element surfaces instead (BlendSurface); this serves
+// pictures that only GDI+ holds.
 void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect, int alpha);
 
 // Shows the back buffer: per rectangle for a window that is not layered, the whole buffer with
@@ -42,6 +47,10 @@ void PresentLayeredWindow(HWND window, HDC memDc, SIZE size);
 
 // Finishes the graphics' pending drawing: GDI reads and writes the DIBs under it directly.
 void FlushGraphics(GpGraphics* graphics);
+
+// The pixels a rectangle covers: its left and top truncated, its width and height truncated.
+RECT PixelRect(const RectF& rect);
+RectF FromPixelRect(const RECT& rect);
 
 // True when the rectangles overlap by more than kFloatTolerance; touching edges do not overlap.
 bool RectsIntersect(const RectF& a, const RectF& b);

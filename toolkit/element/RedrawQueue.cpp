@@ -24,9 +24,13 @@ void RedrawQueue::Add(const RectF* rect, int mode) {
     case kRedrawAppend:
         entries_.push_back(entry);
         break;
-    case kRedrawAtOnce:
-        PaintElementArea(window_, entry.rect, *HostAt(host_), graphics_, 1);
+    case kRedrawAtOnce: {
+        // A layered window is shown whole by the flush that follows (or by the one running), so
+        // presenting here as well would show it twice.
+        HostWindow& host = *HostAt(host_);
+        PaintElementArea(window_, entry.rect, host, graphics_, host.HP_BACKALPHA != -1 ? 0 : 1);
         break;
+    }
     case kRedrawPrepend:
         entries_.push_front(entry);
         break;

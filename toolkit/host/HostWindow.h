@@ -167,6 +167,10 @@ public:
     // No element has the focus any more.
     void ClearFocus() { HP_FOCUS = 0; }
 
+    // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
+    // which blends with GDI; nullptr when there is none. The host owns both.
+    HRGN ElementClipRgn() const { return elementClipRgn_; }
+
     // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
     void QueueRedraw(const RectF* rect, int mode);
 
@@ -195,11 +199,14 @@ private:
     void FadeStep();
     void TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image);
     void DropBackImage();
+    // Replaces the element clip by the region (taken over), in both forms; nullptr: none.
+    void SetElementClip(HRGN region);
 
     std::unordered_set<Handle> liveElements_;
     bool attached_ = false;
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
+    HRGN elementClipRgn_ = nullptr;  // the twin of HP_CLIPREGION
 };
 
 // The host behind a host handle (nullptr for 0). Host handles come from the toolkit's own fields

@@ -183,8 +183,7 @@ void HostWindow::OnDestroy(HWND) {
     for (Element& element : Children()) element.Destroy();
     DropPostedInvalidations();
 
-    if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
-    HP_CLIPREGION = nullptr;
+    SetElementClip(nullptr);
     DropBackImage();
 
     DestroyToolTipWindow();

@@ -1,0 +1,54 @@
+#pragma once
+// An element's pixels: a top-down 32-bit DIB section with premultiplied alpha in a memory DC of its
+// own, a GDI+ bitmap over the same bits (PixelFormat32bppPARGB, the section's stride) and a graphics
+// on that bitmap. Classes paint through the GDI+ side as on any bitmap; composition hands the DIB to
+// GdiAlphaBlend, which takes premultiplied pixels as they are and, under Wine, blends them about ten
+// times faster than GDI+ draws a bitmap into a DC.
+//
+// The surface owns all of it and releases it together; it is moved, never copied. Used on the
+// window's thread of the element it belongs to.
+#include <windows.h>
+
+#include "toolkit/base/Gdiplus.h"
+
+namespace toolkit {
+
+class ElementSurface {
+public:
+    ElementSurface() = default;
+    // A transparent surface of the size; empty for a size that is not positive or when GDI or GDI+
+    // refuses it.
+    ElementSurface(int width, int height);
+    ~ElementSurface();
+    ElementSurface(ElementSurface&& other) noexcept;
+    ElementSurface& operator=(ElementSurface&& other) noexcept;
+    ElementSurface(const ElementSurface&) = delete;
+    ElementSurface& operator=(const ElementSurface&) = delete;
+
+    bool Empty() const { return bitmap_ == nullptr; }
+    HDC Dc() const { return dc_; }
+    GpBitmap* Bitmap() const { return bitmap_; }
+    GpGraphics* Graphics() const { return graphics_; }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+private:
+    void Release();
+
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ oldBitmap_ = nullptr;
+    GpBitmap* bitmap_ = nullptr;
+    GpGraphics* graphics_ = nullptr;
+    int width_ = 0, height_ = 0;
+};
+
+// A new surface holding a copy of the part (x, y, width, height) of the source's pixels; empty when
+// the part is empty.
+ElementSurface CopySurfaceArea(const ElementSurface& source, int x, int y, int width, int height);
+
+// Blends the surface with its top-left at `at` onto the target DC, inside `clip` only, each pixel by
+// its own alpha scaled by alpha / 255 (taken within 0..255; 0 draws nothing).
+void BlendSurface(HDC target, const ElementSurface& surface, POINT at, const RECT& clip, int alpha);
+
+}  // namespace toolkit
