@@ -139,6 +139,53 @@ TEST(RedrawQueue, AtOnceComposesAndPresentsBeforeTheFlush) {
     EXPECT_EQ(t.ScreenPixel(10, 10), 0u);
 }
 
+// Each change shows the window once: a move its old and new rectangles together, an at-once
+// redraw with the flush after it, a transition its first frame (its start composes only).
+TEST(RedrawQueue, EachChangeIsPresentedOnce) {
+    using Change = void (*)(TestHost& t, TestElement& e);
+    const Change move = [](TestHost&, TestElement& e) { e.Move(50, 0); };
+    const Change atOnce = [](TestHost& t, TestElement&) { t.host.QueueRedraw(&kRects[0], kRedrawAtOnce); };
+    const Change start = [](TestHost&, TestElement& e) {
+        e.Transition(4);
+        e.colour = 0xFF0000FF;
+        e.Repaint();
+    };
+    const Change startAndTick = [](TestHost& t, TestElement& e) {
+        e.Transition(4);
+        e.colour = 0xFF0000FF;
+        e.Repaint();
+        Element::TransitionTimerProc(t.window, WM_TIMER, e.Self() + 1, 0);
+    };
+    struct Case {
+        const char* name;
+        int backAlpha;
+        Change change;
+        int layeredPresents, screenBlits;
+    };
+    const Case cases[] = {
+        {"move, layered", 255, move, 1, 0},
+        {"move", -1, move, 0, 2},
+        {"at once, layered", 255, atOnce, 1, 0},
+        {"at once", -1, atOnce, 0, 1},
+        {"transition start, layered", 255, start, 0, 0},
+        {"transition start", -1, start, 0, 0},
+        {"transition frame, layered", 255, startAndTick, 1, 0},
+        {"transition frame", -1, startAndTick, 0, 1},
+    };
+    for (const Case& c : cases) {
+        TestHost t(100, 20, c.backAlpha);
+        TestElement e(0xFFFF0000);
+        // Long enough that the real timer never fires while the case runs.
+        e.Create(t.window, kRects[0], kKindButton, 1, {.transitionInterval = 100000});
+        DrainQueue();
+        PresentCounter counter(t.host.HP_WINDOWDC);
+        ASSERT_TRUE(counter.Installed());
+        c.change(t, e);
+        EXPECT_EQ(g_layeredPresents, c.layeredPresents) << c.name;
+        EXPECT_EQ(g_screenBlits, c.screenBlits) << c.name;
+    }
+}
+
 TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
     TestHost t(100, 20, 255);
     TestElement e(0xFFFF0000);
