@@ -15,6 +15,7 @@ namespace {
 // What differs between composing a damaged area and composing after a background render.
 struct CompositionPass {
     HostWindow& host;
+    const BlendTarget& target;  // the back buffer
     GpGraphics* graphics;  // on the back buffer, handed to classes that draw a transition frame
     const RectF* area;     // only elements overlapping it; nullptr: every element
     bool transitions;      // running transitions drawn as frames, else every element plainly
@@ -86,8 +87,7 @@ void ComposeList(Handle first, const RECT& clip, const CompositionPass& pass) {
         if (pass.transitions && !IsDisabled(element) && HasTransitionFrame(element))
             ComposeTransitionFrame(element, pass, clip);
         else
-            BlendSurface(pass.host.HP_MEMDC, element.Surface(), TopLeft(element.EP_RECT), clip,
-                         CompositionAlpha(element));
+            pass.target.Blend(element.Surface(), TopLeft(element.EP_RECT), clip, CompositionAlpha(element));
         if (element.EP_FIRSTCHILD != 0)
             ComposeList(element.EP_FIRSTCHILD, Intersection(clip, PixelRect(element.EP_RECT)), pass);
     }
@@ -106,13 +106,15 @@ void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphi
            area.left, area.top, SRCCOPY);
     {
         const ElementClipScope clip(host);
-        ComposeList(host.HP_FIRSTCHILD, area, CompositionPass{host, graphics, &rect, true, false});
+        const BlendTarget target(host.HP_MEMDC);
+        ComposeList(host.HP_FIRSTCHILD, area, CompositionPass{host, target, graphics, &rect, true, false});
     }
     if (present != 0) PresentArea(window, host, rect);
 }
 
 void PaintElementList(HostWindow& host, Handle first, const RectF& area, GpGraphics* graphics) {
-    ComposeList(first, PixelRect(area), CompositionPass{host, graphics, &area, true, false});
+    const BlendTarget target(host.HP_MEMDC);
+    ComposeList(first, PixelRect(area), CompositionPass{host, target, graphics, &area, true, false});
 }
 
 void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
@@ -120,8 +122,9 @@ void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
     HostWindow* host = ElementAt(first)->Host();
     if (!host) return;
     const ElementClipScope clip(*host);
+    const BlendTarget target(host->HP_MEMDC);
     const RECT whole{0, 0, host->HP_SIZE.cx, host->HP_SIZE.cy};
-    ComposeList(first, whole, CompositionPass{*host, graphics, nullptr, false, notify});
+    ComposeList(first, whole, CompositionPass{*host, target, graphics, nullptr, false, notify});
 }
 
 int CompositionAlpha(Element& element) {

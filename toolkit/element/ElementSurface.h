@@ -1,13 +1,16 @@
 #pragma once
 // An element's pixels: a top-down 32-bit DIB section with premultiplied alpha in a memory DC of its
 // own, a GDI+ bitmap over the same bits (PixelFormat32bppPARGB, the section's stride) and a graphics
-// on that bitmap. Classes paint through the GDI+ side as on any bitmap; composition hands the DIB to
-// GdiAlphaBlend, which takes premultiplied pixels as they are and, under Wine, blends them about ten
-// times faster than GDI+ draws a bitmap into a DC.
+// on that bitmap. Classes paint through the GDI+ side as on any bitmap; composition blends the
+// premultiplied bits as they are, which under Wine is many times faster than GDI+ drawing a bitmap
+// into a DC.
 //
 // The surface owns all of it and releases it together; it is moved, never copied. Used on the
 // window's thread of the element it belongs to.
 #include <windows.h>
+
+#include <cstdint>
+#include <vector>
 
 #include "toolkit/base/Gdiplus.h"
 
@@ -29,6 +32,7 @@ public:
     HDC Dc() const { return dc_; }
     GpBitmap* Bitmap() const { return bitmap_; }
     GpGraphics* Graphics() const { return graphics_; }
+    const std::uint32_t* Row(int y) const { return bits_ + static_cast<std::ptrdiff_t>(y) * width_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -40,6 +44,7 @@ private:
     HGDIOBJ oldBitmap_ = nullptr;
     GpBitmap* bitmap_ = nullptr;
     GpGraphics* graphics_ = nullptr;
+    std::uint32_t* bits_ = nullptr;  // top-down rows of width_ pixels
     int width_ = 0, height_ = 0;
 };
 
@@ -47,8 +52,24 @@ private:
 // the part is empty.
 ElementSurface CopySurfaceArea(const ElementSurface& source, int x, int y, int width, int height);
 
-// Blends the surface with its top-left at `at` onto the target DC, inside `clip` only, each pixel by
-// its own alpha scaled by alpha / 255 (taken within 0..255; 0 draws nothing).
+// A DC that surfaces are blended onto, with its clip region read once: each blend draws a surface
+// with its top-left at `at`, inside `clip` and that region only, each pixel by its own alpha scaled
+// by alpha / 255 (taken within 0..255; 0 draws nothing). That is what GdiAlphaBlend does with
+// AC_SRC_ALPHA and the alpha as constant alpha, and it goes through GdiAlphaBlend when the DC holds
+// no 32-bit DIB section whose bits can be blended directly. Made for one composition, while the
+// DC's clip region stays as it was.
+class BlendTarget {
+public:
+    explicit BlendTarget(HDC dc);
+    void Blend(const ElementSurface& surface, POINT at, const RECT& clip, int alpha) const;
+
+private:
+    HDC dc_;
+    bool clipped_ = false;       // the DC has a clip region, as these rectangles
+    std::vector<RECT> clipRects_;
+};
+
+// One blend onto a DC (BlendTarget::Blend).
 void BlendSurface(HDC target, const ElementSurface& surface, POINT at, const RECT& clip, int alpha);
 
 }  // namespace toolkit
