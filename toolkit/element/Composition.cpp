@@ -109,6 +109,7 @@ void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphi
         const BlendTarget target(host.HP_MEMDC);
         ComposeList(host.HP_FIRSTCHILD, area, CompositionPass{host, target, graphics, &rect, true, false});
     }
+    host.AddUnpresented(area);
     if (present != 0) PresentArea(window, host, rect);
 }
 
@@ -147,13 +148,38 @@ void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect
 
 void PresentArea(HWND window, HostWindow& host, const RectF& rect) {
     if (host.HP_BUSY == 1) return;
-    FlushGraphics(host.HP_GRAPHICS);
     if (host.HP_BACKALPHA == -1) {
+        FlushGraphics(host.HP_GRAPHICS);
         BitBlt(host.HP_WINDOWDC, Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height), host.HP_MEMDC,
                Trunc(rect.x), Trunc(rect.y), SRCCOPY);
     } else {
-        PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
+        host.AddUnpresented(PixelRect(rect));
+        PresentLayeredChanges(window, host);
     }
+}
+
+void PresentLayeredChanges(HWND window, HostWindow& host) {
+    FlushGraphics(host.HP_GRAPHICS);
+    const RECT whole{0, 0, host.HP_SIZE.cx, host.HP_SIZE.cy};
+    const RECT changed = host.TakeUnpresented();
+    RECT dirty;
+    if (!IntersectRect(&dirty, &changed, &whole) || EqualRect(&dirty, &whole)) {
+        PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
+        return;
+    }
+    POINT source{0, 0};
+    SIZE size = host.HP_SIZE;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.psize = &size;
+    info.hdcSrc = host.HP_MEMDC;
+    info.pptSrc = &source;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+    // Refused, for example while the window's layered bitmap has another size: show it all.
+    if (!UpdateLayeredWindowIndirect(window, &info)) PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
 }
 
 void PresentLayeredWindow(HWND window, HDC memDc, SIZE size) {

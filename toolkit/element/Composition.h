@@ -40,9 +40,15 @@ int CompositionAlpha(Element& element);
 // pictures that only GDI+ holds.
 void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect, int alpha);
 
-// Shows the back buffer: per rectangle for a window that is not layered, the whole buffer with
-// its per-pixel alpha for a layered one. Nothing while the host is busy.
+// Shows the back buffer: per rectangle for a window that is not layered; for a layered one, with
+// its per-pixel alpha, the rectangle together with everything composed or rendered since the
+// window was last shown (PresentLayeredChanges). Nothing while the host is busy.
 void PresentArea(HWND window, HostWindow& host, const RectF& rect);
+// Shows a layered window's back buffer where it changed since it was last shown: only that part
+// (a dirty rectangle, much cheaper for a small part) unless it is the whole window or nothing is
+// known to have changed, when the whole buffer is shown.
+void PresentLayeredChanges(HWND window, HostWindow& host);
+// Shows the whole buffer.
 void PresentLayeredWindow(HWND window, HDC memDc, SIZE size);
 
 // Finishes the graphics' pending drawing: GDI reads and writes the DIBs under it directly.

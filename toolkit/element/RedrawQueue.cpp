@@ -56,7 +56,7 @@ int RedrawQueue::Flush() {
     int result = 0;
     if (layered) {
         if (host.HP_BUSY != 0) result = host.HP_BUSY;
-        else PresentLayeredWindow(window_, host.HP_MEMDC, host.HP_SIZE);
+        else PresentLayeredChanges(window_, host);
     }
     flushing_ = 0;
     return result;

@@ -16,6 +16,7 @@
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <utility>
 
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
@@ -171,6 +172,11 @@ public:
     // which blends with GDI; nullptr when there is none. The host owns both.
     HRGN ElementClipRgn() const { return elementClipRgn_; }
 
+    // The part of the back buffer composed or rendered since a layered window last showed it:
+    // what the next present has to show (Composition).
+    void AddUnpresented(const RECT& area) { UnionRect(&unpresented_, &unpresented_, &area); }
+    RECT TakeUnpresented() { return std::exchange(unpresented_, RECT{}); }
+
     // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
     void QueueRedraw(const RectF* rect, int mode);
 
@@ -207,6 +213,7 @@ private:
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
     HRGN elementClipRgn_ = nullptr;  // the twin of HP_CLIPREGION
+    RECT unpresented_{};
 };
 
 // The host behind a host handle (nullptr for 0). Host handles come from the toolkit's own fields

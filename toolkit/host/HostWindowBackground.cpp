@@ -112,6 +112,7 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
 
     FlushGraphics(HP_GRAPHICS);
     BitBlt(HP_BACKDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
+    AddUnpresented(RECT{0, 0, width, height});
 
     if (framed)
         SetElementClip(RoundRectRegion(HP_WINDOW, width, height, kElementInset, kElementEllipse, HP_CORNERRADIUS));
