@@ -74,7 +74,14 @@ void Pump() {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
+// The display (Xvfb under Wine) takes each present over after UpdateLayeredWindow returns, and a
+// present that follows too soon waits for the one before. Every measured frame therefore starts
+// with the display idle, so that each figure is the cost of that frame alone.
+constexpr DWORD kSettleMs = 6;
+
 double TimeMs(const std::function<void()>& work) {
+    Pump();
+    Sleep(kSettleMs);
     const double start = NowMs();
     work();
     GdiFlush();
@@ -149,7 +156,6 @@ int main(int argc, char** argv) {
                 browse.Swap();
                 browse.Repaint();
             }));
-            Pump();
         }
         // Slides of the banner, down and back, each ten ticks of its transition timer.
         banner.TransitionEffect(1);
