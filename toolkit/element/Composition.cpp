@@ -31,12 +31,6 @@ bool HasTransitionFrame(const Element& element) {
 
 POINT TopLeft(const RectF& rect) { return {Trunc(rect.x), Trunc(rect.y)}; }
 
-RECT Intersection(const RECT& a, const RECT& b) {
-    RECT both{};
-    IntersectRect(&both, &a, &b);
-    return both;
-}
-
 // The host's element clip region on the back buffer's DC while the elements are blended; the
 // restored background under the area is not clipped.
 class ElementClipScope {
@@ -89,7 +83,7 @@ void ComposeList(Handle first, const RECT& clip, const CompositionPass& pass) {
         else
             pass.target.Blend(element.Surface(), TopLeft(element.EP_RECT), clip, CompositionAlpha(element));
         if (element.EP_FIRSTCHILD != 0)
-            ComposeList(element.EP_FIRSTCHILD, Intersection(clip, PixelRect(element.EP_RECT)), pass);
+            ComposeList(element.EP_FIRSTCHILD, PixelIntersection(clip, PixelRect(element.EP_RECT)), pass);
     }
 }
 
@@ -196,6 +190,12 @@ bool RectsIntersect(const RectF& a, const RectF& b) {
 RECT PixelRect(const RectF& rect) {
     const int x = Trunc(rect.x), y = Trunc(rect.y);
     return RECT{x, y, x + Trunc(rect.width), y + Trunc(rect.height)};
+}
+
+RECT PixelIntersection(const RECT& a, const RECT& b) {
+    RECT both{};
+    IntersectRect(&both, &a, &b);
+    return both;
 }
 
 RectF FromPixelRect(const RECT& rect) {

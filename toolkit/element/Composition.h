@@ -57,6 +57,8 @@ void FlushGraphics(GpGraphics* graphics);
 // The pixels a rectangle covers: its left and top truncated, its width and height truncated.
 RECT PixelRect(const RectF& rect);
 RectF FromPixelRect(const RECT& rect);
+// The pixels both cover; empty when none.
+RECT PixelIntersection(const RECT& a, const RECT& b);
 
 // True when the rectangles overlap by more than kFloatTolerance; touching edges do not overlap.
 bool RectsIntersect(const RectF& a, const RectF& b);

@@ -2,9 +2,10 @@
 // The windowless element: the base of every visible part of a toolkit window.
 //
 // An element is a record with a rectangle in host-window coordinates, its own 32-bit bitmap with
-// premultiplied alpha that its class paints (an ElementSurface), a place in the element tree of a HostWindow, a few states, two texts, a
-// cursor, message handlers and the settings of its transition animation. Its class answers element
-// and window messages in OnMessage (-1 for a message it does not handle).
+// premultiplied alpha that its class paints (an ElementSurface), a place in the element tree of a
+// HostWindow, a few states, two texts, a cursor, message handlers and the settings of its
+// transition animation. Its class answers element and window messages in OnMessage (-1 for a
+// message it does not handle).
 //
 // Every operation that changes the tree, a bitmap or what is painted runs on the window's thread;
 // called from another thread it is carried there (RunOnWindowThread) and returns its result there.

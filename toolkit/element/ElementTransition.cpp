@@ -14,10 +14,7 @@ namespace {
 // Where the frame may draw: the composition's clip, and never outside the element's rectangle,
 // whatever area is being composed.
 RECT FrameClip(const CompositionRecord& record) {
-    const RECT clip = PixelRect(record.clipBounds), element = PixelRect(record.rect);
-    RECT both{};
-    IntersectRect(&both, &clip, &element);
-    return both;
+    return PixelIntersection(PixelRect(record.clipBounds), PixelRect(record.rect));
 }
 
 void CrossFade(const Element& element, const CompositionRecord& record) {

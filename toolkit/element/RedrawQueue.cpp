@@ -25,7 +25,7 @@ void RedrawQueue::Add(const RectF* rect, int mode) {
         entries_.push_back(entry);
         break;
     case kRedrawAtOnce: {
-        // A layered window is shown whole by the flush that follows (or by the one running), so
+        // A layered window is shown by the flush that follows (or by the one running), so
         // presenting here as well would show it twice.
         HostWindow& host = *HostAt(host_);
         PaintElementArea(window_, entry.rect, host, graphics_, host.HP_BACKALPHA != -1 ? 0 : 1);

@@ -145,7 +145,7 @@ LRESULT HostWindow::OnMoved(WPARAM wParam, LPARAM lParam) {
     const RectF newRect = element->EP_RECT;
     PaintElementArea(HP_WINDOW, oldRect, *this, HP_GRAPHICS, 0);
     PaintElementArea(HP_WINDOW, newRect, *this, HP_GRAPHICS, 0);
-    // A layered window shows its whole buffer with one present; another gets both rectangles.
+    // A layered window shows both rectangles with one present; another gets one blit for each.
     PresentArea(HP_WINDOW, *this, oldRect);
     if (HP_BACKALPHA == -1) PresentArea(HP_WINDOW, *this, newRect);
     return 1;
