@@ -16,6 +16,7 @@ namespace {
 struct CompositionPass {
     HostWindow& host;
     const BlendTarget& target;  // the back buffer
+    HRGN clipRegion;            // selected into the back buffer's DC, or none
     GpGraphics* graphics;  // on the back buffer, handed to classes that draw a transition frame
     const RectF* area;     // only elements overlapping it; nullptr: every element
     bool transitions;      // running transitions drawn as frames, else every element plainly
@@ -61,6 +62,7 @@ void ComposeTransitionFrame(Element& element, const CompositionPass& pass, const
     record.clipBounds = FromPixelRect(clip);
     record.frame = element.EP_TRANSITION_FRAME;
     record.frames = element.EP_TRANSITION_FRAMES;
+    record.clipRegion = pass.clipRegion;
     TransitionPaintBlock block = MakeTransitionPaintBlock(record);
     // A class drawing the frame itself draws through the graphics, whose clip must match.
     ClipToRect(pass.graphics, record.clipBounds, Gdiplus::CombineModeReplace);
@@ -100,16 +102,17 @@ void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphi
            area.left, area.top, SRCCOPY);
     {
         const ElementClipScope clip(host);
-        const BlendTarget target(host.HP_MEMDC);
-        ComposeList(host.HP_FIRSTCHILD, area, CompositionPass{host, target, graphics, &rect, true, false});
+        const BlendTarget target(host.HP_MEMDC, host.ElementClipRgn());
+        ComposeList(host.HP_FIRSTCHILD, area,
+                    CompositionPass{host, target, host.ElementClipRgn(), graphics, &rect, true, false});
     }
     host.AddUnpresented(area);
     if (present != 0) PresentArea(window, host, rect);
 }
 
 void PaintElementList(HostWindow& host, Handle first, const RectF& area, GpGraphics* graphics) {
-    const BlendTarget target(host.HP_MEMDC);
-    ComposeList(first, PixelRect(area), CompositionPass{host, target, graphics, &area, true, false});
+    const BlendTarget target(host.HP_MEMDC, nullptr);
+    ComposeList(first, PixelRect(area), CompositionPass{host, target, nullptr, graphics, &area, true, false});
 }
 
 void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
@@ -117,9 +120,9 @@ void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
     HostWindow* host = ElementAt(first)->Host();
     if (!host) return;
     const ElementClipScope clip(*host);
-    const BlendTarget target(host->HP_MEMDC);
+    const BlendTarget target(host->HP_MEMDC, host->ElementClipRgn());
     const RECT whole{0, 0, host->HP_SIZE.cx, host->HP_SIZE.cy};
-    ComposeList(first, whole, CompositionPass{*host, target, graphics, nullptr, false, notify});
+    ComposeList(first, whole, CompositionPass{*host, target, host->ElementClipRgn(), graphics, nullptr, false, notify});
 }
 
 int CompositionAlpha(Element& element) {

@@ -36,23 +36,15 @@ bool TargetPixels(HDC dc, DibPixels& pixels) {
     return true;
 }
 
-// The rectangles of the DC's clip region; false when it has none.
-bool ClipRegionRects(HDC dc, std::vector<RECT>& rects) {
-    rects.clear();
-    HRGN region = CreateRectRgn(0, 0, 0, 0);
-    if (!region) return false;
-    const bool clipped = GetClipRgn(dc, region) == 1;
-    if (clipped) {
-        const DWORD size = GetRegionData(region, 0, nullptr);
-        std::vector<std::uint8_t> data(size);
-        auto* header = reinterpret_cast<RGNDATA*>(data.data());
-        if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region, size, header) == size) {
-            const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
-            rects.assign(first, first + header->rdh.nCount);
-        }
-    }
-    DeleteObject(region);
-    return clipped;
+// The rectangles of a region.
+std::vector<RECT> RegionRects(HRGN region) {
+    const DWORD size = GetRegionData(region, 0, nullptr);
+    if (size < sizeof(RGNDATAHEADER)) return {};
+    std::vector<std::uint8_t> data(size);
+    auto* header = reinterpret_cast<RGNDATA*>(data.data());
+    if (GetRegionData(region, size, header) != size) return {};
+    const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+    return std::vector<RECT>(first, first + header->rdh.nCount);
 }
 
 }  // namespace
@@ -111,8 +103,8 @@ ElementSurface CopySurfaceArea(const ElementSurface& source, int x, int y, int w
     return copy;
 }
 
-BlendTarget::BlendTarget(HDC dc) : dc_(dc) {
-    if (dc_) clipped_ = ClipRegionRects(dc_, clipRects_);
+BlendTarget::BlendTarget(HDC dc, HRGN clipRegion) : dc_(dc), clipped_(clipRegion != nullptr) {
+    if (clipRegion) clipRects_ = RegionRects(clipRegion);
 }
 
 void BlendTarget::Blend(const ElementSurface& surface, POINT at, const RECT& clip, int alpha) const {
@@ -142,8 +134,8 @@ void BlendTarget::Blend(const ElementSurface& surface, POINT at, const RECT& cli
         for (const RECT& r : clipRects_) blendRect(r);
 }
 
-void BlendSurface(HDC target, const ElementSurface& surface, POINT at, const RECT& clip, int alpha) {
-    BlendTarget(target).Blend(surface, at, clip, alpha);
+void BlendSurface(HDC target, HRGN clipRegion, const ElementSurface& surface, POINT at, const RECT& clip, int alpha) {
+    BlendTarget(target, clipRegion).Blend(surface, at, clip, alpha);
 }
 
 }  // namespace toolkit

@@ -52,24 +52,24 @@ private:
 // the part is empty.
 ElementSurface CopySurfaceArea(const ElementSurface& source, int x, int y, int width, int height);
 
-// A DC that surfaces are blended onto, with its clip region read once: each blend draws a surface
-// with its top-left at `at`, inside `clip` and that region only, each pixel by its own alpha scaled
-// by alpha / 255 (taken within 0..255; 0 draws nothing). That is what GdiAlphaBlend does with
-// AC_SRC_ALPHA and the alpha as constant alpha, and it goes through GdiAlphaBlend when the DC holds
-// no 32-bit DIB section whose bits can be blended directly. Made for one composition, while the
-// DC's clip region stays as it was.
+// A DC that surfaces are blended onto, with the clip region selected into it (nullptr: none) read
+// once. Each blend draws a surface with its top-left at `at`, inside `clip` and that region only,
+// each pixel by its own alpha scaled by alpha / 255 (taken within 0..255; 0 draws nothing): what
+// GdiAlphaBlend does with AC_SRC_ALPHA and the alpha as constant alpha, and through GdiAlphaBlend
+// when the DC holds no 32-bit DIB section whose bits can be blended directly. Made for one
+// composition, while the region stays selected.
 class BlendTarget {
 public:
-    explicit BlendTarget(HDC dc);
+    BlendTarget(HDC dc, HRGN clipRegion);
     void Blend(const ElementSurface& surface, POINT at, const RECT& clip, int alpha) const;
 
 private:
     HDC dc_;
-    bool clipped_ = false;       // the DC has a clip region, as these rectangles
+    bool clipped_ = false;  // a clip region was given, as these rectangles
     std::vector<RECT> clipRects_;
 };
 
-// One blend onto a DC (BlendTarget::Blend).
-void BlendSurface(HDC target, const ElementSurface& surface, POINT at, const RECT& clip, int alpha);
+// One blend onto a DC with that clip region (BlendTarget::Blend).
+void BlendSurface(HDC target, HRGN clipRegion, const ElementSurface& surface, POINT at, const RECT& clip, int alpha);
 
 }  // namespace toolkit

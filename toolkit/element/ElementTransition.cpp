@@ -26,8 +26,8 @@ void CrossFade(const Element& element, const CompositionRecord& record) {
     // The scratch gets the background and the elements composed so far, then the new look; the
     // back buffer gets the old look. Blending the scratch over it by frame / frames fades between.
     BitBlt(record.scratchDc, x, y, w, h, record.memDc, x, y, SRCCOPY);
-    BlendSurface(record.memDc, element.SnapshotSurface(), at, b, alpha);
-    BlendSurface(record.scratchDc, element.Surface(), at, b, alpha);
+    BlendSurface(record.memDc, record.clipRegion, element.SnapshotSurface(), at, b, alpha);
+    BlendSurface(record.scratchDc, nullptr, element.Surface(), at, b, alpha);
     const int weight = std::clamp(Trunc(double(alpha) * record.frame / record.frames), 0, 255);
     const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(weight), 0};
     GdiAlphaBlend(record.memDc, x, y, w, h, record.scratchDc, x, y, w, h, blend);
@@ -67,8 +67,8 @@ void PaintTransitionFrame(Element& element, const CompositionRecord& record) {
     const int oldX = slide.vertical ? Trunc(r.x) : oldPos, oldY = slide.vertical ? oldPos : Trunc(r.y);
     const int newX = slide.vertical ? Trunc(r.x) : newPos, newY = slide.vertical ? newPos : Trunc(r.y);
     const RECT clip = FrameClip(record);
-    BlendSurface(record.memDc, element.SnapshotSurface(), POINT{oldX, oldY}, clip, 255);
-    BlendSurface(record.memDc, element.Surface(), POINT{newX, newY}, clip, 255);
+    BlendSurface(record.memDc, record.clipRegion, element.SnapshotSurface(), POINT{oldX, oldY}, clip, 255);
+    BlendSurface(record.memDc, record.clipRegion, element.Surface(), POINT{newX, newY}, clip, 255);
 }
 
 void CALLBACK Element::TransitionTimerProc(HWND window, UINT, UINT_PTR identifier, DWORD) {

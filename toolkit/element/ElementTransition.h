@@ -26,6 +26,7 @@ struct CompositionRecord {
     RectF clipBounds;  // the composition's clip at that moment, in whole pixels
     int frame = 0;
     int frames = 0;
+    HRGN clipRegion = nullptr;  // selected into the back buffer's DC, or none
 };
 
 // The lParam of EM_PAINTTRANSITION: lets a class draw a transition frame itself.
