@@ -57,11 +57,6 @@ std::vector<double> Lateness(const FrameTimes& times) {
     return late;
 }
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void Report(const char* name, const std::vector<std::vector<double>>& runs) {
     std::vector<double> last, worstStep;
     for (const auto& late : runs) {

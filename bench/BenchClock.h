@@ -1,6 +1,11 @@
 #pragma once
-// The benchmarks' clock: milliseconds from the performance counter.
+// What every benchmark measures with: milliseconds from the performance counter, and the median
+// of a set of figures.
 #include <windows.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
 
 inline double NowMs() {
     static const LARGE_INTEGER frequency = [] {
@@ -11,4 +16,12 @@ inline double NowMs() {
     LARGE_INTEGER now;
     QueryPerformanceCounter(&now);
     return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The middle figure; for an even count, the mean of the two middle ones.
+inline double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    if (n == 0) return 0;
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchClock.h"
 #include "runtime/ArchiveFile.h"
 #include "runtime/ZipExtraction.h"
 #include "unzip.h"
@@ -203,12 +204,6 @@ std::uint64_t CountEntries(const std::wstring& archive) {
     unz_global_info64 global{};
     if (opened.zip) unzGetGlobalInfo64(opened.zip, &global);
     return global.number_entry;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 int Run(const char* archiveArgument, const char* folderArgument, int rounds) {

@@ -96,6 +96,22 @@ TEST(ElementTransition, SlidesMoveByTheStepPerFrame) {
     }
 }
 
+TEST(ElementTransition, ASlideStaysInsideTheElementWhenALargerAreaIsComposed) {
+    for (const int effect : {1, 2, 3, 4}) {
+        TransitionSetup s(effect);
+        s.Tick();  // composes the element's rectangle
+        const POINT inside[] = {{20, 20}, {59, 49}, {40, 35}};
+        std::uint32_t framed[3];
+        for (int i = 0; i < 3; ++i) framed[i] = s.t.Pixel(inside[i].x, inside[i].y);
+        s.t.ComposeAll();
+        // Just outside each edge of (20, 20, 40, 30), where the moving looks would reach.
+        for (const POINT p : {POINT{40, 19}, POINT{40, 50}, POINT{19, 35}, POINT{60, 35}})
+            EXPECT_EQ(s.t.Pixel(p.x, p.y), kBlack) << "effect " << effect << " at " << p.x << "," << p.y;
+        // Inside, the same frame as when only the element was composed.
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(s.t.Pixel(inside[i].x, inside[i].y), framed[i]) << effect;
+    }
+}
+
 class SelfDrawingElement : public TestElement {
 public:
     SelfDrawingElement() : TestElement(kRed) {}

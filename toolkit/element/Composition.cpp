@@ -4,6 +4,7 @@
 #include "toolkit/draw/Clip.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/ElementSurface.h"
 #include "toolkit/element/ElementTransition.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
@@ -13,10 +14,13 @@ namespace {
 
 // What differs between composing a damaged area and composing after a background render.
 struct CompositionPass {
-    const RectF* area;  // only elements overlapping it; nullptr: every element
-    bool transitions;   // running transitions drawn as frames, else every element plainly
-    HDC memDc;          // the back buffer, which a cross-fade reads
-    bool notify;        // tell each element that the background changed
+    HostWindow& host;
+    const BlendTarget& target;  // the back buffer
+    HRGN clipRegion;            // selected into the back buffer's DC, or none
+    GpGraphics* graphics;  // on the back buffer, handed to classes that draw a transition frame
+    const RectF* area;     // only elements overlapping it; nullptr: every element
+    bool transitions;      // running transitions drawn as frames, else every element plainly
+    bool notify;           // tell each element that the background changed
 };
 
 bool IsDisabled(const Element& element) { return element.EP_DISABLED != 0; }
@@ -26,40 +30,62 @@ bool HasTransitionFrame(const Element& element) {
            element.EP_TRANSITION_FRAME != element.EP_TRANSITION_FRAMES;
 }
 
-void ComposeTransitionFrame(Element& element, HDC memDc, GpGraphics* graphics, const RectF& clipBounds) {
+POINT TopLeft(const RectF& rect) { return {Trunc(rect.x), Trunc(rect.y)}; }
+
+// The host's element clip region on the back buffer's DC while the elements are blended; the
+// restored background under the area is not clipped.
+class ElementClipScope {
+public:
+    explicit ElementClipScope(const HostWindow& host) : dc_(host.ElementClipRgn() ? host.HP_MEMDC : nullptr) {
+        if (dc_) ExtSelectClipRgn(dc_, host.ElementClipRgn(), RGN_COPY);
+    }
+    ~ElementClipScope() {
+        if (dc_) SelectClipRgn(dc_, nullptr);
+    }
+    ElementClipScope(const ElementClipScope&) = delete;
+    ElementClipScope& operator=(const ElementClipScope&) = delete;
+
+private:
+    HDC dc_;
+};
+
+void ComposeTransitionFrame(Element& element, const CompositionPass& pass, const RECT& clip) {
     const SharedSurface& scratch = GetSharedSurface();
     CompositionRecord record;
-    record.memDc = memDc;
-    record.graphics = graphics;
+    record.memDc = pass.host.HP_MEMDC;
+    record.graphics = pass.graphics;
     record.scratchDc = scratch.dc;
     record.scratchGraphics = scratch.graphics;
     record.bitmap = element.EP_BITMAP;
     record.snapshot = element.EP_TRANSITION_SNAPSHOT;
     record.rect = element.EP_RECT;
-    record.clipBounds = clipBounds;
+    record.clipBounds = FromPixelRect(clip);
     record.frame = element.EP_TRANSITION_FRAME;
     record.frames = element.EP_TRANSITION_FRAMES;
+    record.clipRegion = pass.clipRegion;
     TransitionPaintBlock block = MakeTransitionPaintBlock(record);
-    if (DispatchElementMessage(element.Self(), EM_PAINTTRANSITION, 0, reinterpret_cast<LPARAM>(&block)) < 1)
-        PaintTransitionFrame(element, record);
+    // A class drawing the frame itself draws through the graphics, whose clip must match.
+    ClipToRect(pass.graphics, record.clipBounds, Gdiplus::CombineModeReplace);
+    if (pass.host.HP_CLIPREGION) ClipToRegion(pass.graphics, pass.host.HP_CLIPREGION, Gdiplus::CombineModeIntersect);
+    const LRESULT answer =
+        DispatchElementMessage(element.Self(), EM_PAINTTRANSITION, 0, reinterpret_cast<LPARAM>(&block));
+    ClearClip(pass.graphics);
+    FlushGraphics(pass.graphics);
+    if (answer < 1) PaintTransitionFrame(element, record);
 }
 
-void ComposeList(Handle first, GpGraphics* graphics, const CompositionPass& pass) {
+void ComposeList(Handle first, const RECT& clip, const CompositionPass& pass) {
     for (Element& element : SiblingRange(first)) {
         if (element.EP_VISIBLE != 1) continue;
         if (pass.area && !RectsIntersect(element.EP_RECT, *pass.area)) continue;
         if (pass.notify) DispatchElementMessage(element.Self(), EM_BACKGROUNDCHANGED, 0, 0);
-        const RectF clipBounds = GetVisibleClipBounds(graphics);
         // A disabled element shows no transition.
         if (pass.transitions && !IsDisabled(element) && HasTransitionFrame(element))
-            ComposeTransitionFrame(element, pass.memDc, graphics, clipBounds);
+            ComposeTransitionFrame(element, pass, clip);
         else
-            DrawElementBitmap(graphics, element.EP_BITMAP, element.EP_RECT, CompositionAlpha(element));
-        if (element.EP_FIRSTCHILD != 0) {
-            ClipToRect(graphics, element.EP_RECT, Gdiplus::CombineModeIntersect);
-            ComposeList(element.EP_FIRSTCHILD, graphics, pass);
-            ClipToRect(graphics, clipBounds, Gdiplus::CombineModeReplace);
-        }
+            pass.target.Blend(element.Surface(), TopLeft(element.EP_RECT), clip, CompositionAlpha(element));
+        if (element.EP_FIRSTCHILD != 0)
+            ComposeList(element.EP_FIRSTCHILD, PixelIntersection(clip, PixelRect(element.EP_RECT)), pass);
     }
 }
 
@@ -71,22 +97,32 @@ void FlushGraphics(GpGraphics* graphics) {
 
 void PaintElementArea(HWND window, const RectF& rect, HostWindow& host, GpGraphics* graphics, int present) {
     if (host.HP_BUSY == 1) return;
-    if (host.HP_CLIPREGION) ClipToRegion(graphics, host.HP_CLIPREGION, Gdiplus::CombineModeReplace);
-    ClipToRect(graphics, rect, Gdiplus::CombineModeIntersect);
-    FlushGraphics(graphics);
-    BitBlt(host.HP_MEMDC, Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height), host.HP_BACKDC,
-           Trunc(rect.x), Trunc(rect.y), SRCCOPY);
-    PaintElementList(host, host.HP_FIRSTCHILD, rect, graphics);
-    ClearClip(graphics);
+    const RECT area = PixelRect(rect);
+    BitBlt(host.HP_MEMDC, area.left, area.top, area.right - area.left, area.bottom - area.top, host.HP_BACKDC,
+           area.left, area.top, SRCCOPY);
+    {
+        const ElementClipScope clip(host);
+        const BlendTarget target(host.HP_MEMDC, host.ElementClipRgn());
+        ComposeList(host.HP_FIRSTCHILD, area,
+                    CompositionPass{host, target, host.ElementClipRgn(), graphics, &rect, true, false});
+    }
+    host.AddUnpresented(area);
     if (present != 0) PresentArea(window, host, rect);
 }
 
 void PaintElementList(HostWindow& host, Handle first, const RectF& area, GpGraphics* graphics) {
-    ComposeList(first, graphics, CompositionPass{&area, true, host.HP_MEMDC, false});
+    const BlendTarget target(host.HP_MEMDC, nullptr);
+    ComposeList(first, PixelRect(area), CompositionPass{host, target, nullptr, graphics, &area, true, false});
 }
 
 void ComposeElements(Handle first, GpGraphics* graphics, bool notify) {
-    ComposeList(first, graphics, CompositionPass{nullptr, false, nullptr, notify});
+    if (first == 0) return;
+    HostWindow* host = ElementAt(first)->Host();
+    if (!host) return;
+    const ElementClipScope clip(*host);
+    const BlendTarget target(host->HP_MEMDC, host->ElementClipRgn());
+    const RECT whole{0, 0, host->HP_SIZE.cx, host->HP_SIZE.cy};
+    ComposeList(first, whole, CompositionPass{*host, target, host->ElementClipRgn(), graphics, nullptr, false, notify});
 }
 
 int CompositionAlpha(Element& element) {
@@ -109,13 +145,38 @@ void DrawElementBitmap(GpGraphics* graphics, GpBitmap* bitmap, const RectF& rect
 
 void PresentArea(HWND window, HostWindow& host, const RectF& rect) {
     if (host.HP_BUSY == 1) return;
-    FlushGraphics(host.HP_GRAPHICS);
     if (host.HP_BACKALPHA == -1) {
+        FlushGraphics(host.HP_GRAPHICS);
         BitBlt(host.HP_WINDOWDC, Trunc(rect.x), Trunc(rect.y), Trunc(rect.width), Trunc(rect.height), host.HP_MEMDC,
                Trunc(rect.x), Trunc(rect.y), SRCCOPY);
     } else {
-        PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
+        host.AddUnpresented(PixelRect(rect));
+        PresentLayeredChanges(window, host);
     }
+}
+
+void PresentLayeredChanges(HWND window, HostWindow& host) {
+    FlushGraphics(host.HP_GRAPHICS);
+    const RECT whole{0, 0, host.HP_SIZE.cx, host.HP_SIZE.cy};
+    const RECT changed = host.TakeUnpresented();
+    RECT dirty;
+    if (!IntersectRect(&dirty, &changed, &whole) || EqualRect(&dirty, &whole)) {
+        PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
+        return;
+    }
+    POINT source{0, 0};
+    SIZE size = host.HP_SIZE;
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UPDATELAYEREDWINDOWINFO info{};
+    info.cbSize = sizeof info;
+    info.psize = &size;
+    info.hdcSrc = host.HP_MEMDC;
+    info.pptSrc = &source;
+    info.pblend = &blend;
+    info.dwFlags = ULW_ALPHA;
+    info.prcDirty = &dirty;
+    // Refused, for example while the window's layered bitmap has another size: show it all.
+    if (!UpdateLayeredWindowIndirect(window, &info)) PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE);
 }
 
 void PresentLayeredWindow(HWND window, HDC memDc, SIZE size) {
@@ -127,6 +188,22 @@ void PresentLayeredWindow(HWND window, HDC memDc, SIZE size) {
 bool RectsIntersect(const RectF& a, const RectF& b) {
     return double(b.x) + b.width - a.x > kFloatTolerance && double(a.x) + a.width - b.x > kFloatTolerance &&
            double(b.y) + b.height - a.y > kFloatTolerance && double(a.y) + a.height - b.y > kFloatTolerance;
+}
+
+RECT PixelRect(const RectF& rect) {
+    const int x = Trunc(rect.x), y = Trunc(rect.y);
+    return RECT{x, y, x + Trunc(rect.width), y + Trunc(rect.height)};
+}
+
+RECT PixelIntersection(const RECT& a, const RECT& b) {
+    RECT both{};
+    IntersectRect(&both, &a, &b);
+    return both;
+}
+
+RectF FromPixelRect(const RECT& rect) {
+    return RectF{static_cast<float>(rect.left), static_cast<float>(rect.top),
+                 static_cast<float>(rect.right - rect.left), static_cast<float>(rect.bottom - rect.top)};
 }
 
 RectF GetVisibleClipBounds(GpGraphics* graphics) {

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <memory>
 
-#include "toolkit/base/Image.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/MessageBlocks.h"
@@ -120,25 +119,29 @@ Handle Element::CreateHere(ElementParent parent, const RectF& rect, int kind, in
 }
 
 void Element::MakeSurface() {
-    ArgbCanvas canvas = MakeArgbCanvas(Trunc(EP_RECT.width), Trunc(EP_RECT.height));
-    if (canvas.graphics) {
-        gdip::GdipSetSmoothingMode(canvas.graphics.get(), Gdiplus::SmoothingModeAntiAlias);
-        gdip::GdipSetTextRenderingHint(canvas.graphics.get(), Gdiplus::TextRenderingHintAntiAliasGridFit);
+    surface_ = ElementSurface(Trunc(EP_RECT.width), Trunc(EP_RECT.height));
+    if (GpGraphics* graphics = surface_.Graphics()) {
+        gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeAntiAlias);
+        gdip::GdipSetTextRenderingHint(graphics, Gdiplus::TextRenderingHintAntiAliasGridFit);
     }
-    EP_BITMAP = static_cast<GpBitmap*>(canvas.bitmap.release());
-    EP_GRAPHICS = canvas.graphics.release();
+    EP_BITMAP = surface_.Bitmap();
+    EP_GRAPHICS = surface_.Graphics();
 }
 
 void Element::ReleaseSurface() {
-    if (EP_GRAPHICS) gdip::GdipDeleteGraphics(EP_GRAPHICS);
-    if (EP_BITMAP) gdip::GdipDisposeImage(EP_BITMAP);
+    surface_ = ElementSurface();
     EP_GRAPHICS = nullptr;
     EP_BITMAP = nullptr;
 }
 
 void Element::ReleaseSnapshot() {
-    if (EP_TRANSITION_SNAPSHOT) gdip::GdipDisposeImage(EP_TRANSITION_SNAPSHOT);
+    snapshot_ = ElementSurface();
     EP_TRANSITION_SNAPSHOT = nullptr;
+}
+
+void Element::TakeSnapshot(const RectF& part) {
+    snapshot_ = CopySurfaceArea(surface_, Trunc(part.x), Trunc(part.y), Trunc(part.width), Trunc(part.height));
+    EP_TRANSITION_SNAPSHOT = snapshot_.Bitmap();
 }
 
 void Element::SetParent(Handle parent) {

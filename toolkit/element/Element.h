@@ -1,10 +1,11 @@
 #pragma once
 // The windowless element: the base of every visible part of a toolkit window.
 //
-// An element is a record with a rectangle in host-window coordinates, its own 32-bit ARGB bitmap
-// that its class paints, a place in the element tree of a HostWindow, a few states, two texts, a
-// cursor, message handlers and the settings of its transition animation. Its class answers element
-// and window messages in OnMessage (-1 for a message it does not handle).
+// An element is a record with a rectangle in host-window coordinates, its own 32-bit bitmap with
+// premultiplied alpha that its class paints (an ElementSurface), a place in the element tree of a
+// HostWindow, a few states, two texts, a cursor, message handlers and the settings of its
+// transition animation. Its class answers element and window messages in OnMessage (-1 for a
+// message it does not handle).
 //
 // Every operation that changes the tree, a bitmap or what is painted runs on the window's thread;
 // called from another thread it is carried there (RunOnWindowThread) and returns its result there.
@@ -19,6 +20,7 @@
 #include "toolkit/base/RectF.h"
 #include "toolkit/element/ChildList.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/ElementSurface.h"
 
 namespace toolkit {
 
@@ -79,11 +81,14 @@ public:
     Handle EP_PREVSIBLING = 0;
     Handle EP_NEXTSIBLING = 0;
     int EP_TRANSITION_FRAME = 0;
-    GpBitmap* EP_BITMAP = nullptr;      // owned
-    GpGraphics* EP_GRAPHICS = nullptr;  // owned, on EP_BITMAP
+    // The GDI+ side of the element's surface (PARGB over its DIB section) and the graphics on it;
+    // owned through the surface, set only when the surface is made or released.
+    GpBitmap* EP_BITMAP = nullptr;
+    GpGraphics* EP_GRAPHICS = nullptr;
     Handle EP_HOST = 0;
     int EP_ALPHA = 0;
-    GpBitmap* EP_TRANSITION_SNAPSHOT = nullptr;  // owned
+    // The previous look during a transition: the GDI+ side of the snapshot surface, owned through it.
+    GpBitmap* EP_TRANSITION_SNAPSHOT = nullptr;
     int EP_TRANSITION_INTERVAL = 0;
     ToolkitObject* EP_SCRATCH = nullptr;  // the parked view object while a view is bound
     RectF EP_OLDRECT;
@@ -151,6 +156,11 @@ public:
     HostWindow* Host() const;
     // Disposes of the transition snapshot, if any.
     void ReleaseSnapshot();
+    // Keeps a copy of the part of the bitmap as the transition snapshot.
+    void TakeSnapshot(const RectF& part);
+    // What composition blends: the element's pixels and its transition snapshot (empty when none).
+    const ElementSurface& Surface() const { return surface_; }
+    const ElementSurface& SnapshotSurface() const { return snapshot_; }
 
 private:
     Handle CreateHere(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options);
@@ -173,6 +183,9 @@ private:
     void OffsetDescendants(int dx, int dy);
     void MakeSurface();
     void ReleaseSurface();
+
+    ElementSurface surface_;   // EP_BITMAP, EP_GRAPHICS
+    ElementSurface snapshot_;  // EP_TRANSITION_SNAPSHOT
 };
 
 // Delivers one message to an element on the calling thread: the class's OnMessage, then the first

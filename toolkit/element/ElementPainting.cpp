@@ -28,15 +28,13 @@ bool BeginElementPaint(Element& element, PaintContext& context, std::optional<Re
     if (context.clear != 0) {
         element.ReleaseSnapshot();
         if (host->HP_BUSY == 0 && element.EP_TRANSITION_FRAMES != 0 && element.EP_TRANSITION_INTERVAL != 0) {
-            // Show the look the element has now in full, and keep it as the transition's start.
+            // Compose the look the element has now in full, and keep it as the transition's start.
+            // The transition's first frame presents it; presenting here too would show the window
+            // once more for nothing.
             KillTimer(element.EP_WINDOW, element.Self() + 1);
             element.EP_TRANSITION_FRAME = element.EP_TRANSITION_FRAMES;
-            PaintElementArea(element.EP_WINDOW, element.EP_RECT, *host, host->HP_GRAPHICS, 1);
-            GpBitmap* snapshot = nullptr;
-            if (element.EP_BITMAP &&
-                gdip::GdipCloneBitmapArea(context.rect.x, context.rect.y, context.rect.width, context.rect.height,
-                                          PixelFormat32bppARGB, element.EP_BITMAP, &snapshot) == Gdiplus::Ok)
-                element.EP_TRANSITION_SNAPSHOT = snapshot;
+            PaintElementArea(element.EP_WINDOW, element.EP_RECT, *host, host->HP_GRAPHICS, 0);
+            element.TakeSnapshot(context.rect);
         }
         if (context.graphics) {
             ClipToRect(context.graphics, context.rect, Gdiplus::CombineModeReplace);
@@ -50,6 +48,7 @@ bool BeginElementPaint(Element& element, PaintContext& context, std::optional<Re
 
 void EndElementPaint(Element& element, PaintContext& context) {
     element.OnEndPaintHook(context);
+    FlushGraphics(context.graphics);  // composition reads the bits with GDI
     if (context.clear == 0 || element.EP_REDRAW == 0 || element.EP_VISIBLE == 0) return;
     if (element.EP_TRANSITION_INTERVAL == 0 || element.EP_TRANSITION_FRAMES == 0) {
         // The host queues the rectangle and, unless a flush is running, composes and presents it

@@ -1,27 +1,35 @@
 #include "toolkit/element/ElementTransition.h"
 
+#include <algorithm>
+
 #include "toolkit/element/Composition.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
-#include "toolkit/element/ElementPainting.h"
+#include "toolkit/element/ElementSurface.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {
 namespace {
 
+// Where the frame may draw: the composition's clip, and never outside the element's rectangle,
+// whatever area is being composed.
+RECT FrameClip(const CompositionRecord& record) {
+    return PixelIntersection(PixelRect(record.clipBounds), PixelRect(record.rect));
+}
+
 void CrossFade(const Element& element, const CompositionRecord& record) {
     const int alpha = element.EP_ALPHA;
-    const int x = Trunc(record.clipBounds.x), y = Trunc(record.clipBounds.y);
-    const int w = Trunc(record.clipBounds.width), h = Trunc(record.clipBounds.height);
-    FlushGraphics(record.graphics);
+    const RECT b = FrameClip(record);
+    if (IsRectEmpty(&b)) return;
+    const int x = b.left, y = b.top, w = b.right - b.left, h = b.bottom - b.top;
+    const POINT at{Trunc(record.rect.x), Trunc(record.rect.y)};
     // The scratch gets the background and the elements composed so far, then the new look; the
     // back buffer gets the old look. Blending the scratch over it by frame / frames fades between.
     BitBlt(record.scratchDc, x, y, w, h, record.memDc, x, y, SRCCOPY);
-    DrawElementBitmap(record.graphics, record.snapshot, record.rect, alpha);
-    DrawElementBitmap(record.scratchGraphics, record.bitmap, record.rect, alpha);
-    FlushGraphics(record.graphics);
-    FlushGraphics(record.scratchGraphics);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(Trunc(double(alpha) * record.frame / record.frames)), 0};
+    BlendSurface(record.memDc, record.clipRegion, element.SnapshotSurface(), at, b, alpha);
+    BlendSurface(record.scratchDc, nullptr, element.Surface(), at, b, alpha);
+    const int weight = std::clamp(Trunc(double(alpha) * record.frame / record.frames), 0, 255);
+    const BLENDFUNCTION blend{AC_SRC_OVER, 0, static_cast<BYTE>(weight), 0};
     GdiAlphaBlend(record.memDc, x, y, w, h, record.scratchDc, x, y, w, h, blend);
 }
 
@@ -58,9 +66,9 @@ void PaintTransitionFrame(Element& element, const CompositionRecord& record) {
     const int newPos = Trunc(origin + offset - slide.direction * extent);
     const int oldX = slide.vertical ? Trunc(r.x) : oldPos, oldY = slide.vertical ? oldPos : Trunc(r.y);
     const int newX = slide.vertical ? Trunc(r.x) : newPos, newY = slide.vertical ? newPos : Trunc(r.y);
-    const auto at = [&](int x, int y) { return RectF{static_cast<float>(x), static_cast<float>(y), r.width, r.height}; };
-    DrawImageAt(record.graphics, record.snapshot, at(oldX, oldY));
-    DrawImageAt(record.graphics, record.bitmap, at(newX, newY));
+    const RECT clip = FrameClip(record);
+    BlendSurface(record.memDc, record.clipRegion, element.SnapshotSurface(), POINT{oldX, oldY}, clip, 255);
+    BlendSurface(record.memDc, record.clipRegion, element.Surface(), POINT{newX, newY}, clip, 255);
 }
 
 void CALLBACK Element::TransitionTimerProc(HWND window, UINT, UINT_PTR identifier, DWORD) {

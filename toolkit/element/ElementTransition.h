@@ -18,12 +18,15 @@ struct CompositionRecord {
     GpGraphics* graphics = nullptr;  // on the back buffer
     HDC scratchDc = nullptr;         // the shared scratch surface
     GpGraphics* scratchGraphics = nullptr;
-    GpBitmap* bitmap = nullptr;    // the new look
-    GpBitmap* snapshot = nullptr;  // the previous look, or none
-    RectF rect;                    // the element's rectangle
-    RectF clipBounds;              // visible clip bounds of the back buffer at that moment
+    // The GDI+ sides of the new look and of the previous look (or none), for a class that draws
+    // the frame itself; the toolkit blends the element's surfaces.
+    GpBitmap* bitmap = nullptr;
+    GpBitmap* snapshot = nullptr;
+    RectF rect;        // the element's rectangle
+    RectF clipBounds;  // the composition's clip at that moment, in whole pixels
     int frame = 0;
     int frames = 0;
+    HRGN clipRegion = nullptr;  // selected into the back buffer's DC, or none
 };
 
 // The lParam of EM_PAINTTRANSITION: lets a class draw a transition frame itself.

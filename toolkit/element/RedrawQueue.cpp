@@ -29,9 +29,13 @@ void RedrawQueue::Add(const RectF* rect, int mode) {
     case kRedrawAppend:
         entries_.push_back(entry);
         break;
-    case kRedrawAtOnce:
-        PaintElementArea(window_, entry.rect, *HostAt(host_), graphics_, 1);
+    case kRedrawAtOnce: {
+        // A layered window is shown by the flush that follows (or by the one running), so
+        // presenting here as well would show it twice.
+        HostWindow& host = *HostAt(host_);
+        PaintElementArea(window_, entry.rect, host, graphics_, host.HP_BACKALPHA != -1 ? 0 : 1);
         break;
+    }
     case kRedrawPrepend:
         entries_.push_front(entry);
         break;
@@ -57,7 +61,7 @@ int RedrawQueue::Flush() {
     int result = 0;
     if (layered) {
         if (host.HP_BUSY != 0) result = host.HP_BUSY;
-        else PresentLayeredWindow(window_, host.HP_MEMDC, host.HP_SIZE);
+        else PresentLayeredChanges(window_, host);
     }
     flushing_ = 0;
     return result;

@@ -4,9 +4,7 @@
 
 namespace toolkit {
 
-void CreateDibSurface(HWND window, HDC compatible, int width, int height, HDC& dc, HBITMAP& dib,
-                      HGDIOBJ& oldBitmap) {
-    FreeDibSurface(window, dc, dib, oldBitmap);
+void* CreateDibSection(HDC compatible, int width, int height, HDC& dc, HBITMAP& dib, HGDIOBJ& oldBitmap) {
     dc = CreateCompatibleDC(compatible);
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof info.bmiHeader;
@@ -15,10 +13,17 @@ void CreateDibSurface(HWND window, HDC compatible, int width, int height, HDC& d
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
-    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height) * 4;
+    info.bmiHeader.biSizeImage = static_cast<DWORD>(width) * static_cast<DWORD>(height < 0 ? -height : height) * 4;
     void* bits = nullptr;
     dib = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (dc && dib) oldBitmap = SelectObject(dc, dib);
+    return dc && dib ? bits : nullptr;
+}
+
+void CreateDibSurface(HWND window, HDC compatible, int width, int height, HDC& dc, HBITMAP& dib,
+                      HGDIOBJ& oldBitmap) {
+    FreeDibSurface(window, dc, dib, oldBitmap);
+    CreateDibSection(compatible, width, height, dc, dib, oldBitmap);
 }
 
 void FreeDibSurface(HWND, HDC& dc, HBITMAP& dib, HGDIOBJ& oldBitmap) {

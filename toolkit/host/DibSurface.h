@@ -7,6 +7,11 @@
 
 namespace toolkit {
 
+// A new memory DC (compatible with `compatible`, 0 = the screen) holding a new 32-bit DIB section
+// of width x |height|, selected; a positive height runs the rows bottom-up, a negative one top-down.
+// Gives the section's bits, or nullptr when either could not be made (what was made stays in
+// its slot, for FreeDibSurface).
+void* CreateDibSection(HDC compatible, int width, int height, HDC& dc, HBITMAP& dib, HGDIOBJ& oldBitmap);
 // Frees what the slots hold, then fills them with a new memory DC (compatible with `compatible`,
 // 0 = the screen) holding a new bottom-up 32-bit DIB section of width x height.
 void CreateDibSurface(HWND window, HDC compatible, int width, int height, HDC& dc, HBITMAP& dib,

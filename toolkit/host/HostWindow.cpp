@@ -26,8 +26,7 @@ HostWindow::~HostWindow() {
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
-    if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
-    HP_CLIPREGION = nullptr;
+    SetElementClip(nullptr);
     DropBackImage();
 }
 
@@ -131,8 +130,11 @@ LRESULT HostWindow::OnMoved(WPARAM wParam, LPARAM lParam) {
     const Element* element = ElementAt(wParam);
     const RectF oldRect = element->EP_OLDRECT;
     const RectF newRect = element->EP_RECT;
-    PaintElementArea(HP_WINDOW, oldRect, *this, HP_GRAPHICS, 1);
-    PaintElementArea(HP_WINDOW, newRect, *this, HP_GRAPHICS, 1);
+    PaintElementArea(HP_WINDOW, oldRect, *this, HP_GRAPHICS, 0);
+    PaintElementArea(HP_WINDOW, newRect, *this, HP_GRAPHICS, 0);
+    // A layered window shows both rectangles with one present; another gets one blit for each.
+    PresentArea(HP_WINDOW, *this, oldRect);
+    if (HP_BACKALPHA == -1) PresentArea(HP_WINDOW, *this, newRect);
     return 1;
 }
 

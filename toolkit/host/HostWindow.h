@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "toolkit/base/Gdiplus.h"
@@ -277,6 +278,15 @@ public:
     // No element has the focus any more.
     void ClearFocus() { HP_FOCUS = 0; }
 
+    // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
+    // which blends with GDI; nullptr when there is none. The host owns both.
+    HRGN ElementClipRgn() const { return elementClipRgn_; }
+
+    // The part of the back buffer composed or rendered since a layered window last showed it:
+    // what the next present has to show (Composition).
+    void AddUnpresented(const RECT& area) { UnionRect(&unpresented_, &unpresented_, &area); }
+    RECT TakeUnpresented() { return std::exchange(unpresented_, RECT{}); }
+
     // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
     void QueueRedraw(const RectF* rect, int mode);
 
@@ -327,6 +337,8 @@ private:
     const HostWindow* Lender() const;
     void TakeBackImage(const HostWindow* lender, std::optional<std::span<const std::uint8_t>> image);
     void DropBackImage();
+    // Replaces the element clip by the region (taken over), in both forms; nullptr: none.
+    void SetElementClip(HRGN region);
 
     std::unordered_set<Handle> liveElements_;
     bool attached_ = false;
@@ -334,6 +346,8 @@ private:
     bool closing_ = false;  // a WM_CLOSE is playing its animation
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
+    HRGN elementClipRgn_ = nullptr;  // the twin of HP_CLIPREGION
+    RECT unpresented_{};
 };
 
 // The host behind a host handle (nullptr for 0). Host handles come from the toolkit's own fields

@@ -188,8 +188,7 @@ void HostWindow::OnDestroy(HWND) {
     for (Element& element : Children()) element.Destroy();
     DropPostedInvalidations();
 
-    if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
-    HP_CLIPREGION = nullptr;
+    SetElementClip(nullptr);
     DropBackImage();
 
     if (HP_CAPTURE || HP_TRACKING) {

@@ -112,16 +112,13 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
 
     FlushGraphics(HP_GRAPHICS);
     BitBlt(HP_BACKDC, 0, 0, width, height, HP_MEMDC, 0, 0, SRCCOPY);
+    AddUnpresented(RECT{0, 0, width, height});
 
-    if (framed) {
-        if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
-        HP_CLIPREGION = RoundRectClip(HP_WINDOW, HP_SIZE, kElementInset, kElementEllipse, HP_CORNERRADIUS).release();
-        ClipToRegion(HP_GRAPHICS, HP_CLIPREGION, Gdiplus::CombineModeReplace);
-    }
+    if (framed)
+        SetElementClip(RoundRectRegion(HP_WINDOW, width, height, kElementInset, kElementEllipse, HP_CORNERRADIUS));
     HP_REDRAWQUEUE.Init(HP_WINDOW, HP_HANDLE, HP_GRAPHICS);
     LayoutCaption();
     ComposeElements(HP_FIRSTCHILD, HP_GRAPHICS, quiet.value_or(0) == 0);
-    if (framed) ClearClip(HP_GRAPHICS);
     HP_BUSY = 0;
 
     if (HP_BLURBEHIND && layered)
@@ -163,6 +160,13 @@ void HostWindow::TakeBackImage(const HostWindow* lender, std::optional<std::span
     DropBackImage();
     HP_BACKIMAGE = ImageFromBytes(*image);
     HP_BACKCOLOUR = AverageImageColour(HP_MEMDC, HP_BACKIMAGE);
+}
+
+void HostWindow::SetElementClip(HRGN region) {
+    if (HP_CLIPREGION) gdip::GdipDeleteRegion(HP_CLIPREGION);
+    if (elementClipRgn_) DeleteObject(elementClipRgn_);
+    HP_CLIPREGION = region ? RegionFromHrgn(region).release() : nullptr;
+    elementClipRgn_ = region;
 }
 
 void HostWindow::DropBackImage() {
