@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "toolkit/base/TextConversion.h"
+#include "toolkit/controls/ElementFont.h"
 #include "toolkit/controls/StringFormat.h"
 #include "toolkit/draw/Border.h"
 #include "toolkit/draw/Clip.h"
@@ -15,13 +16,11 @@
 #include "toolkit/element/ElementTimer.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/startup/Fonts.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
 namespace {
 
-constexpr float kDefaultFontSize = 12;
 constexpr int kIBeamCursor = 32513;
 constexpr UINT kBlinkMs = 500;
 constexpr DWORD kTripleClickMs = 500;
@@ -111,14 +110,7 @@ Handle EditBox::Create(ElementParent parent, int x, int y, int width, int height
 }
 
 void EditBox::StoreSettings(const EditBoxOptions& options) {
-    FreeFont();
-    if (!options.fontName && !options.fontSize && !options.fontStyle) {
-        font = DefaultFont();
-    } else {
-        ownedFont_.reset(CreateFontOrDefault(options.fontName.value_or(GetFontFamilyName(DefaultFont())),
-                                             options.fontSize.value_or(kDefaultFontSize), options.fontStyle.value_or(0)));
-        font = ownedFont_.get();
-    }
+    ReplaceElementFont(font, ownedFont_, FontForArguments(options.fontName, options.fontSize, options.fontStyle));
     textColour = options.textColour.value_or(ColourToArgb(0, 230));
     textBrush_ = MakeSolidBrush(textColour);
     passwordText = options.passwordText.value_or("*");
@@ -182,11 +174,7 @@ Handle EditBox::ParentElement() const {
 
 void EditBox::FireChange() { CallRoutine(changeCallback, ParentElement(), Self()); }
 
-void EditBox::FreeFont() {
-    // The shared default font is never the owned one.
-    ownedFont_.reset();
-    font = nullptr;
-}
+void EditBox::FreeFont() { ReplaceElementFont(font, ownedFont_, nullptr); }
 
 int EditBox::OffsetFromLineColumn(int line, int column) const {
     return ::toolkit::OffsetFromLineColumn(buffer, line, column);

@@ -1,16 +1,11 @@
 #include "toolkit/controls/TextElement.h"
 
 #include "toolkit/base/RectF.h"
+#include "toolkit/controls/ElementFont.h"
 #include "toolkit/host/BackgroundTone.h"
 #include "toolkit/startup/Fonts.h"
-#include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
-namespace {
-
-constexpr float kDefaultFontSize = 12;
-
-}  // namespace
 
 void TextElement::OnTextLayoutChanged() { Repaint(); }
 
@@ -20,30 +15,15 @@ Argb TextElement::ContrastingColour(Argb colour) const {
 
 void TextElement::UseFontArguments(const std::optional<std::string>& name, std::optional<float> size,
                                    std::optional<int> style) {
-    if (!name && !size && !style) {
-        ReplaceFont(nullptr);
-        font = DefaultFont();
-        return;
-    }
-    ReplaceFont(CreateFontOrDefault(name.value_or(GetFontFamilyName(DefaultFont())), size.value_or(kDefaultFontSize),
-                                    style.value_or(0)));
+    ReplaceElementFont(font, ownedFont_, FontForArguments(name, size, style));
 }
 
-void TextElement::ReplaceFont(GpFont* replacement) {
-    FreeFont();
-    ownedFont_.reset(replacement);
-    font = replacement;
-}
-
-void TextElement::FreeFont() {
-    // The shared default font is never the owned one.
-    ownedFont_.reset();
-    font = nullptr;
-}
+void TextElement::FreeFont() { ReplaceElementFont(font, ownedFont_, nullptr); }
 
 void TextElement::ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style) {
-    ReplaceFont(CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(GetFontSize(font)),
-                                    style.value_or(GetFontStyle(font))));
+    ReplaceElementFont(font, ownedFont_,
+                       CreateFontOrDefault(family.value_or(GetFontFamilyName(font)), size.value_or(GetFontSize(font)),
+                                           style.value_or(GetFontStyle(font))));
     OnTextLayoutChanged();
 }
 
@@ -71,13 +51,7 @@ int TextElement::FontSize(std::optional<float> value) {
 GpFont* TextElement::Font(std::optional<GpFont*> value) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (value && *value != font) {
-            // The shared default font stays the toolkit's even when it is handed over.
-            if (*value == DefaultFont()) {
-                FreeFont();
-                font = *value;
-            } else {
-                ReplaceFont(*value);
-            }
+            ReplaceElementFont(font, ownedFont_, *value);
             OnTextLayoutChanged();
         }
         return font;

@@ -63,7 +63,6 @@ protected:
     StringFormatPtr format_;
 
 private:
-    void ReplaceFont(GpFont* replacement);
     void ChangeFont(std::optional<std::string> family, std::optional<float> size, std::optional<int> style);
 
     FontPtr ownedFont_;  // empty while the element uses the shared default font
