@@ -146,15 +146,7 @@ void EditBox::SetTextColour(Argb colour) {
     });
 }
 
-Argb EditBox::BackColour(std::optional<Argb> colour) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (colour) {
-            backColour = *colour;
-            Repaint();
-        }
-        return backColour;
-    });
-}
+Argb EditBox::BackColour(std::optional<Argb> colour) { return Property(backColour, colour); }
 
 int EditBox::InputMode(std::optional<int> mode) {
     return RunOnWindowThread(EP_WINDOW, [&] {

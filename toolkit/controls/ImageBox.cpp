@@ -203,15 +203,7 @@ int ImageBox::Play(std::optional<int> value) {
     });
 }
 
-Argb ImageBox::BackColour(std::optional<Argb> colour) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (colour) {
-            backColour = *colour;
-            Repaint();
-        }
-        return backColour;
-    });
-}
+Argb ImageBox::BackColour(std::optional<Argb> colour) { return Property(backColour, colour); }
 
 LRESULT ImageBox::OnMessage(UINT msg, WPARAM, LPARAM) {
     switch (msg) {

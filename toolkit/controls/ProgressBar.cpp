@@ -55,25 +55,9 @@ void ProgressBar::SetBarColours(std::optional<Argb> start, std::optional<Argb> e
     });
 }
 
-Argb ProgressBar::TrackColour(std::optional<Argb> colour) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (colour) {
-            trackColour = *colour;
-            Repaint();
-        }
-        return trackColour;
-    });
-}
+Argb ProgressBar::TrackColour(std::optional<Argb> colour) { return Property(trackColour, colour); }
 
-int ProgressBar::Position(std::optional<int> value) {
-    return RunOnWindowThread(EP_WINDOW, [&] {
-        if (value) {
-            position = *value;
-            Repaint();
-        }
-        return position;
-    });
-}
+int ProgressBar::Position(std::optional<int> value) { return Property(position, value); }
 
 LRESULT ProgressBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     const LRESULT hooked = OnMessageHook(msg, wParam, lParam);

@@ -48,17 +48,6 @@ protected:
     // White when the host's background behind the element is dark, else black; with the alpha of
     // the colour.
     Argb ContrastingColour(Argb colour) const;
-    // A field setter: a given value is stored and the element repainted; the current value.
-    template <class T>
-    T Property(T& field, std::optional<T> value) {
-        return RunOnWindowThread(EP_WINDOW, [&] {
-            if (value) {
-                field = *value;
-                Repaint();
-            }
-            return field;
-        });
-    }
 
     StringFormatPtr format_;
 

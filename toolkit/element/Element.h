@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/base/Gdiplus.h"
@@ -21,6 +22,7 @@
 #include "toolkit/element/ChildList.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/ElementSurface.h"
+#include "toolkit/element/PackedMessage.h"
 
 namespace toolkit {
 
@@ -161,6 +163,20 @@ public:
     // What composition blends: the element's pixels and its transition snapshot (empty when none).
     const ElementSurface& Surface() const { return surface_; }
     const ElementSurface& SnapshotSurface() const { return snapshot_; }
+
+protected:
+    // A field setter of a control: on the window's thread, a given value is stored and the
+    // element repainted; the current value.
+    template <class T>
+    T Property(T& field, std::optional<T> value) {
+        return RunOnWindowThread(EP_WINDOW, [&] {
+            if (value) {
+                field = std::move(*value);
+                Repaint();
+            }
+            return field;
+        });
+    }
 
 private:
     Handle CreateHere(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options);
