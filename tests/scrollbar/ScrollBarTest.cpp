@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/HostTestWindow.h"
+#include "tests/support/Worker.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/element/ElementPainting.h"
 
@@ -195,6 +197,21 @@ TEST_F(ScrollBarTest, SettersFromAnotherThreadPaintOnTheWindowsThread) {
     EXPECT_EQ(position, 45);
     EXPECT_EQ(bar.paints, 2);
     EXPECT_EQ(bar.paintThread, GetCurrentThreadId());
+}
+
+TEST_F(ScrollBarTest, CreateFromAnotherThreadStoresItsSettingsOnTheWindowsThread) {
+    Handle made = 0;
+    testing_support::RunOnWorker([&] { made = bar.Create(host.window, kBarX, kBarY, 200, 10, {.maximum = 60}); });
+    EXPECT_EQ(made, bar.Self());
+    EXPECT_EQ(bar.Maximum(), 60);
+
+    // A window without a host cannot take the call: the worker leaves the bar as it was.
+    testing_support::TestWindow plain(100, 100);
+    CountingBar untouched;
+    made = 1;
+    testing_support::RunOnWorker([&] { made = untouched.Create(plain.hwnd, 0, 0, 50, 10, {.maximum = 7}); });
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(untouched.values.maximum, 100);
 }
 
 TEST_F(ScrollBarTest, FireScrollGivesTheParentElementAndTheCallbacksResult) {

@@ -77,11 +77,14 @@ void ScrollBar::StoreSettings(const ScrollBarOptions& options, int width, int he
 }
 
 Handle ScrollBar::Create(ElementParent parent, int x, int y, int width, int height, const ScrollBarOptions& options) {
-    StoreSettings(options, width, height);
-    RectF rect;
-    MakeRectF(x, y, width, height, rect);
-    return Element::Create(parent, rect, kKindScrollBar, options.visible.value_or(1),
-                           {.interactive = 1, .transitionInterval = kCreateTransitionMs});
+    // The settings of a bar that is already live are read by its window's thread.
+    return RunOnWindowThread(parent.window, [&] {
+        StoreSettings(options, width, height);
+        RectF rect;
+        MakeRectF(x, y, width, height, rect);
+        return Element::Create(parent, rect, kKindScrollBar, options.visible.value_or(1),
+                               {.interactive = 1, .transitionInterval = kCreateTransitionMs});
+    });
 }
 
 int ScrollBar::Position(std::optional<int> value) {
