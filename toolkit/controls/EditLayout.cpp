@@ -42,12 +42,6 @@ bool Holds(const RectF& r, float x, float y) {
 
 int WideCount(std::string_view text) { return std::max(WideLength(std::string(text).c_str()), 0); }
 
-// Byte length of the character that starts at `at`; a lead byte at the very end stands alone.
-size_t CharacterLength(std::string_view text, size_t at) {
-    const bool lead = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[at])) != FALSE;
-    return (lead && at + 1 < text.size()) ? 2 : 1;
-}
-
 // The bytes of the line's character at `column`; empty past the line's end.
 std::string CharacterAt(const TextBuffer& buffer, int line, int column) {
     if (column < 0) return {};
@@ -361,7 +355,7 @@ std::string FilterForInputMode(int inputMode, std::string_view text, std::string
     bool hasPoint = kept.find('.') != std::string_view::npos;
     std::string passed;
     for (size_t i = 0; i < text.size();) {
-        const size_t length = CharacterLength(text, i);
+        const size_t length = CharacterByteLength(text, i);
         const char c = text[i];
         i += length;
         if (length != 1) continue;  // a double-byte character is never a digit

@@ -149,12 +149,14 @@ int TextBuffer::GetLineStart(int line) const {
     return IsValidLine(line) ? lines_[static_cast<size_t>(line - 1)].start : 0;
 }
 
+size_t CharacterByteLength(std::string_view text, size_t at) {
+    const bool lead = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[at])) != FALSE;
+    return (lead && at + 1 < text.size()) ? 2 : 1;
+}
+
 int ByteCountOfCharacters(std::string_view text, int characters) {
     size_t i = 0;
-    for (int taken = 0; taken < characters && i < text.size(); ++taken) {
-        const bool lead = IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(text[i])) != FALSE;
-        i += (lead && i + 1 < text.size()) ? 2 : 1;
-    }
+    for (int taken = 0; taken < characters && i < text.size(); ++taken) i += CharacterByteLength(text, i);
     return static_cast<int>(i);
 }
 

@@ -5,6 +5,7 @@
 // Byte positions and line numbers count from 1. A line's text never includes its CR LF. Every edit
 // composes the new text and sets it again, so the line table is always rebuilt whole and a Measure
 // must follow before rectangles or text sizes are read.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,11 +88,15 @@ private:
     std::string passwordText_;
 };
 
-// Byte count of the first `characters` characters of ANSI text in the system's ANSI code page
-// (all of the text when it has fewer; 0 for none). A byte starts a double-byte character exactly
-// when the code page calls it a lead byte (in code page 936 the byte 0x80 is a character of its
-// own); a lead byte at the very end stands alone. This turns an edit box column, which counts the
-// UTF-16 units of the line, back into bytes.
+// Byte length (1 or 2) of the character of ANSI text, in the system's ANSI code page, that starts
+// at byte `at` (inside the text). A byte starts a double-byte character exactly when the code page
+// calls it a lead byte (in code page 936 the byte 0x80 is a character of its own); a lead byte at
+// the very end stands alone.
+size_t CharacterByteLength(std::string_view text, size_t at);
+
+// Byte count of the first `characters` characters of ANSI text, taken as CharacterByteLength
+// takes them (all of the text when it has fewer; 0 for none). This turns an edit box column, which
+// counts the UTF-16 units of the line, back into bytes.
 int ByteCountOfCharacters(std::string_view text, int characters);
 
 // Overwrites the bytes of a text with zeros where the compiler cannot leave it out, and empties
