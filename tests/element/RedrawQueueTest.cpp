@@ -231,6 +231,30 @@ TEST(RedrawQueue, ALayeredHostShowsWhatChangedSinceItWasLastShown) {
     expectPresent("nothing known", RECT{});
 }
 
+// EM_PRESENT shows the whole back buffer: what was composed before it is shown with it, and
+// the next present shows only its own change.
+TEST(RedrawQueue, APresentRequestShowsEverythingComposedAndNothingWhileBusy) {
+    TestHost t(100, 20, 255);
+    TestElement e(0xFFFF0000);
+    e.Make(t.window, kRects[1]);
+    DrainQueue();
+    PresentCounter counter(t.host.HP_WINDOWDC);
+    ASSERT_TRUE(counter.Installed());
+    PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
+    t.host.HP_BUSY = 1;
+    t.host.WindowProc(EM_PRESENT, 0, 0);
+    EXPECT_EQ(g_layeredPresents, 0);
+    t.host.HP_BUSY = 0;
+    t.host.WindowProc(EM_PRESENT, 0, 0);
+    EXPECT_EQ(g_layeredPresents, 1);
+    EXPECT_TRUE(IsRectEmpty(&g_lastDirty));
+    g_layeredPresents = 0;
+    e.Repaint();
+    EXPECT_EQ(g_layeredPresents, 1);
+    const RECT own{40, 0, 60, 20};
+    EXPECT_TRUE(EqualRect(&g_lastDirty, &own)) << g_lastDirty.left << "," << g_lastDirty.right;
+}
+
 TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
     TestHost t(100, 20, 255);
     TestElement e(0xFFFF0000);

@@ -118,7 +118,9 @@ std::optional<LRESULT> HostWindow::HandleWindowMessage(UINT msg, WPARAM wParam, 
         if (lParam) SetFocus(static_cast<Handle>(lParam));
         return std::nullopt;
     case EM_PRESENT:
-        PresentLayeredWindow(HP_WINDOW, HP_MEMDC, HP_SIZE);
+        // Through the present bookkeeping: the next partial present must not show again what
+        // this one showed, and nothing is shown while the host is busy.
+        Invalidate();
         return std::nullopt;
     default:
         return std::nullopt;
