@@ -191,11 +191,10 @@ void HostWindow::OnDestroy(HWND) {
     SetElementClip(nullptr);
     DropBackImage();
 
-    if (HP_CAPTURE || HP_TRACKING) {
-        HP_CAPTURE = 0;
-        HP_TRACKING = 0;
-        ReleaseCapture();
-    }
+    HP_CAPTURE = 0;
+    HP_TRACKING = 0;
+    // A capture that another window of the thread holds is not the host's to release.
+    if (GetCapture() == HP_WINDOW) ReleaseCapture();
     HP_PRESSED = HP_FOCUS = HP_HOVER = HP_KEYFOCUS = HP_LASTCHILD = HP_FIRSTCHILD = 0;
     HP_CAPTIONFLAGS = 0;
 
