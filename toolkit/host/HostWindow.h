@@ -244,6 +244,7 @@ public:
     // identifier. Gives the cursor stored.
     HCURSOR SetDefaultCursor(std::uintptr_t cursor, std::optional<bool> isHandle = std::nullopt);
     // Shows the back buffer again for the rectangle (absent: the whole window); composes nothing.
+    // Called from another thread, it runs on the window's thread.
     void Invalidate(std::optional<RectF> rect = std::nullopt);
 
     // ---- Mouse input (WM_MOUSEMOVE, WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP).

@@ -7,6 +7,7 @@
 #include "toolkit/element/Element.h"
 #include "toolkit/element/Composition.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/HostMouseInput.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/host/WindowStyles.h"
@@ -178,8 +179,11 @@ HCURSOR HostWindow::SetDefaultCursor(std::uintptr_t cursor, std::optional<bool> 
 }
 
 void HostWindow::Invalidate(std::optional<RectF> rect) {
-    const RectF whole{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)};
-    PresentArea(HP_WINDOW, *this, rect.value_or(whole));
+    // The back buffer and the record of what it holds unshown belong to the window's thread.
+    RunOnWindowThread(HP_WINDOW, [&] {
+        const RectF whole{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)};
+        PresentArea(HP_WINDOW, *this, rect.value_or(whole));
+    });
 }
 
 WindowMessageCallback HostWindow::SetMessageCallback(WindowMessageCallback routine) {
