@@ -280,7 +280,8 @@ public:
     void ClearFocus() { HP_FOCUS = 0; }
 
     // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
-    // which blends with GDI; nullptr when there is none. The host owns both.
+    // which blends into the back buffer's bits and through its DC; nullptr when there is none.
+    // The host owns both.
     HRGN ElementClipRgn() const { return elementClipRgn_; }
 
     // The part of the back buffer composed or rendered since a layered window last showed it:
