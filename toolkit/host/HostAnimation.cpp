@@ -338,7 +338,10 @@ int HostWindow::Show(int effect, std::optional<int> durationMs) {
         }
         ShowAnimation(window, HP_MEMDC, HP_BACKALPHA, effect, HP_BLURBEHIND, HP_CORNERRADIUS, durationMs.value_or(200));
         if (FindHostWindow(window) != this) return 0;
-        Invalidate();
+        // What the pauses painted was held back while the host was busy: the opening ends with
+        // the whole window composed and presented.
+        PaintElementArea(window, RectF{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)}, *this,
+                         HP_GRAPHICS, 1);
         return static_cast<int>(
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW));
     });

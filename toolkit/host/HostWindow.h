@@ -213,7 +213,8 @@ public:
     // ---- Showing and closing.
     // Shows the window: effect 0 at once (ShowWindow's result), any other effect with the opening
     // animation of that effect, `durationMs` long (absent: 200) where the effect has a duration,
-    // then repainted (RedrawWindow's result). Pending messages are handled first.
+    // then composed and presented whole and repainted (RedrawWindow's result). Pending messages
+    // are handled first.
     int Show(int effect, std::optional<int> durationMs = std::nullopt);
     // The animation played when the window receives WM_CLOSE; gives the effect.
     int SetCloseEffect(int effect);
