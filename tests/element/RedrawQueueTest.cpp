@@ -223,36 +223,18 @@ TEST(RedrawQueue, ALayeredHostShowsWhatChangedSinceItWasLastShown) {
     PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
     e.Repaint();
     expectPresent("repaint after a composition", RECT{0, 0, 90, 20});
+    // A present request shows the whole window, and what it showed is not shown again.
+    PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
+    t.host.WindowProc(EM_PRESENT, 0, 0);
+    expectPresent("present request", RECT{});
+    e.Repaint();
+    expectPresent("repaint after a present request", RECT{70, 0, 90, 20});
     // The whole window is shown whole.
     PaintElementArea(t.window, {0, 0, 100, 20}, t.host, t.host.HP_GRAPHICS, 1);
     expectPresent("whole", RECT{});
     // A flush with nothing composed since shows the whole window, as before there was a part.
     t.host.HP_REDRAWQUEUE.Flush();
     expectPresent("nothing known", RECT{});
-}
-
-// EM_PRESENT shows the whole back buffer: what was composed before it is shown with it, and
-// the next present shows only its own change.
-TEST(RedrawQueue, APresentRequestShowsEverythingComposedAndNothingWhileBusy) {
-    TestHost t(100, 20, 255);
-    TestElement e(0xFFFF0000);
-    e.Make(t.window, kRects[1]);
-    DrainQueue();
-    PresentCounter counter(t.host.HP_WINDOWDC);
-    ASSERT_TRUE(counter.Installed());
-    PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
-    t.host.HP_BUSY = 1;
-    t.host.WindowProc(EM_PRESENT, 0, 0);
-    EXPECT_EQ(g_layeredPresents, 0);
-    t.host.HP_BUSY = 0;
-    t.host.WindowProc(EM_PRESENT, 0, 0);
-    EXPECT_EQ(g_layeredPresents, 1);
-    EXPECT_TRUE(IsRectEmpty(&g_lastDirty));
-    g_layeredPresents = 0;
-    e.Repaint();
-    EXPECT_EQ(g_layeredPresents, 1);
-    const RECT own{40, 0, 60, 20};
-    EXPECT_TRUE(EqualRect(&g_lastDirty, &own)) << g_lastDirty.left << "," << g_lastDirty.right;
 }
 
 TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
@@ -265,6 +247,7 @@ TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
     t.host.HP_BUSY = 1;
     t.host.QueueRedraw(&kRects[0], kRedrawAppend);
     EXPECT_EQ(t.host.HP_REDRAWQUEUE.Flush(), 1);
+    t.host.WindowProc(EM_PRESENT, 0, 0);
     EXPECT_EQ(g_layeredPresents, 0);
     EXPECT_EQ(t.Pixel(10, 10), 0xFF00FF00u);
     // The entries were consumed: the next flush after the busy phase has nothing left over.
