@@ -223,6 +223,12 @@ TEST(RedrawQueue, ALayeredHostShowsWhatChangedSinceItWasLastShown) {
     PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
     e.Repaint();
     expectPresent("repaint after a composition", RECT{0, 0, 90, 20});
+    // A present request shows the whole window, and what it showed is not shown again.
+    PaintElementArea(t.window, kRects[0], t.host, t.host.HP_GRAPHICS, 0);
+    t.host.WindowProc(EM_PRESENT, 0, 0);
+    expectPresent("present request", RECT{});
+    e.Repaint();
+    expectPresent("repaint after a present request", RECT{70, 0, 90, 20});
     // The whole window is shown whole.
     PaintElementArea(t.window, {0, 0, 100, 20}, t.host, t.host.HP_GRAPHICS, 1);
     expectPresent("whole", RECT{});
@@ -241,6 +247,7 @@ TEST(RedrawQueue, AFlushWhileBusyPresentsNothing) {
     t.host.HP_BUSY = 1;
     t.host.QueueRedraw(&kRects[0], kRedrawAppend);
     EXPECT_EQ(t.host.HP_REDRAWQUEUE.Flush(), 1);
+    t.host.WindowProc(EM_PRESENT, 0, 0);
     EXPECT_EQ(g_layeredPresents, 0);
     EXPECT_EQ(t.Pixel(10, 10), 0xFF00FF00u);
     // The entries were consumed: the next flush after the busy phase has nothing left over.

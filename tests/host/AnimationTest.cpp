@@ -183,6 +183,31 @@ TEST_F(Animation, AWindowClosedWhileItOpensEndsTheOpening) {
     EXPECT_EQ(host.HP_BUSY, 0);
 }
 
+testing_support::TestElement* g_changing = nullptr;
+
+void TurnBlueAndMove(HWND) {
+    g_changing->colour = 0xFF0000FF;
+    g_changing->Repaint();
+    g_changing->Move(100, 20);
+}
+
+// What the pauses paint is held back while the host is busy; the opening ends with the window
+// composed again, so the back buffer shows it.
+TEST_F(Animation, WhatChangedWhileItOpenedIsInTheBackBufferWhenItEnds) {
+    Attach();
+    testing_support::TestElement element(0xFF00FF00);
+    element.Make(window.hwnd, {20, 20, 30, 30});
+    ASSERT_EQ(testing_support::DibPixel(host.HP_DIB, 30, 30), 0xFF00FF00u);
+    g_changing = &element;
+    Log().onFirstSleep = &TurnBlueAndMove;
+    host.Show(kEffectFade);
+    EXPECT_EQ(host.HP_BUSY, 0);
+    EXPECT_LT(testing_support::GreenOf(testing_support::DibPixel(host.HP_DIB, 30, 30)), 150)
+        << "the old place shows the background";
+    EXPECT_EQ(testing_support::DibPixel(host.HP_DIB, 110, 30), 0xFF0000FFu) << "the element in its new look and place";
+    testing_support::PumpMessages();
+}
+
 // ---- On the display, with the real presenter and sleep: the animations end.
 
 struct RealCase {

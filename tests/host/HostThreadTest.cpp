@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "tests/support/HostTestWindow.h"
+#include "tests/support/ImportSpy.h"
 #include "tests/support/Worker.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/host/DibSurface.h"
@@ -15,6 +16,16 @@ using testing_support::DibSize;
 using testing_support::TestWindow;
 
 namespace {
+
+testing_support::ImportSpy* g_presentSpy = nullptr;
+DWORD g_presentThread = 0;
+
+BOOL WINAPI RecordingUpdateLayeredWindow(HWND window, HDC dst, POINT* at, SIZE* size, HDC src, POINT* from,
+                                         COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
+    g_presentThread = GetCurrentThreadId();
+    using Fn = decltype(&UpdateLayeredWindow);
+    return reinterpret_cast<Fn>(g_presentSpy->Original())(window, dst, at, size, src, from, key, blend, flags);
+}
 
 class HostThreads : public ::testing::Test {
 protected:
@@ -65,6 +76,21 @@ TEST_F(HostThreads, EachThreadComposesOnItsOwnSharedSurface) {
     EXPECT_EQ(size.cy, 10);
     EXPECT_EQ(GetSharedSurface().dib, mine.dib) << "the worker's growth is its own";
     EXPECT_GE(DibSize(GetSharedSurface().dib).cx, 40);
+}
+
+// The back buffer and what it holds of changes not yet shown belong to the window's thread,
+// which composes between messages.
+TEST_F(HostThreads, AnInvalidateFromAnotherThreadPresentsOnTheWindowsThread) {
+    TestWindow window(200, 150);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200));
+    testing_support::ImportSpy spy("user32.dll", "UpdateLayeredWindow",
+                                   reinterpret_cast<void*>(&RecordingUpdateLayeredWindow));
+    ASSERT_TRUE(spy.Installed());
+    g_presentSpy = &spy;
+    g_presentThread = 0;
+    testing_support::RunOnWorker([&] { host.Invalidate(); });
+    EXPECT_EQ(g_presentThread, GetCurrentThreadId());
 }
 
 }  // namespace

@@ -246,6 +246,17 @@ TEST(HostMouse, LeavingTheWindowTakesNoCaptureFromAnotherWindow) {
     ReleaseCapture();
 }
 
+TEST(HostMouse, LettingGoOfTheWindowTakesNoCaptureFromAnotherWindow) {
+    InputHost t;
+    TestWindow menu(100, 100);
+    t.host.HP_TRACKING = 1;  // the host still waits for the mouse to leave
+    SetCapture(menu.hwnd);
+    t.host.OnDestroy(t.window.hwnd);
+    EXPECT_EQ(t.host.HP_TRACKING, 0);
+    EXPECT_EQ(GetCapture(), menu.hwnd);
+    ReleaseCapture();
+}
+
 TEST(HostMouse, APressTakesTheKeyboardFocusForTheWindowOnce) {
     InputHost t;
     TestWindow other(100, 100);

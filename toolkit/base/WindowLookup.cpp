@@ -9,6 +9,12 @@ HICON GetWindowIcon(HWND window, std::optional<bool> big) {
     return icon;
 }
 
+SIZE GetOuterSize(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
 Handle GetHostOfWindow(HWND window) { return reinterpret_cast<Handle>(GetPropW(window, kHostProperty)); }
 
 }  // namespace toolkit

@@ -6,8 +6,9 @@
 // The elements are drawn in tree order, each sibling list first to last, an element's children
 // after it and clipped to its rectangle. A disabled element (any non-zero EP_DISABLED) is drawn at
 // half its alpha unless its class asks otherwise, in every composition alike. Element surfaces are
-// blended onto the back buffer's DC with GdiAlphaBlend at whole-pixel positions (rectangles are
-// truncated), clipped to the area, the parents' rectangles and the host's element clip region.
+// blended straight into the back buffer's DIB section (BlendTarget) at whole-pixel positions
+// (rectangles are truncated), clipped to the area, the parents' rectangles and the host's element
+// clip region.
 // Everything here runs on the window's thread; nothing is composed or presented while the host is
 // busy (HP_BUSY 1).
 #include <windows.h>

@@ -4,6 +4,7 @@
 
 #include "toolkit/base/Colour.h"
 #include "toolkit/base/RectF.h"
+#include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Composition.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
@@ -104,12 +105,6 @@ void PresentFrame(HWND window, HDC surface, SIZE size, const AnimationFrame&) {
 // the same back buffer: a message handled in a pause may have destroyed the window or resized it.
 bool StillThere(HWND window, const HostWindow* host, HDC source) {
     return IsWindow(window) && FindHostWindow(window) == host && host->IsAttached() && host->HP_MEMDC == source;
-}
-
-SIZE OuterSizeOf(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return {r.right - r.left, r.bottom - r.top};
 }
 
 // Plays the frames; false when the window went (or lost its back buffer) on the way.
@@ -279,7 +274,7 @@ void ShowAnimation(HWND window, HDC source, int alpha, int effect, int blur, int
     HostWindow* host = FindHostWindow(window);
     if (!host) return;
     const AnimationSeams seams = host->animationSeams;
-    const SIZE size = OuterSizeOf(window);
+    const SIZE size = GetOuterSize(window);
     const bool notLayered = alpha == -1;
     if (notLayered) {
         AddWindowStyle(window, WS_EX_LAYERED, true);
@@ -311,7 +306,7 @@ void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, in
     HostWindow* host = FindHostWindow(window);
     if (!host) return;
     const AnimationSeams seams = host->animationSeams;
-    const SIZE size = OuterSizeOf(window);
+    const SIZE size = GetOuterSize(window);
     const std::vector<AnimationFrame> frames = ClosingFrames(effect, size);
     {
         TemporarySurface surface(window, size);
@@ -343,7 +338,10 @@ int HostWindow::Show(int effect, std::optional<int> durationMs) {
         }
         ShowAnimation(window, HP_MEMDC, HP_BACKALPHA, effect, HP_BLURBEHIND, HP_CORNERRADIUS, durationMs.value_or(200));
         if (FindHostWindow(window) != this) return 0;
-        Invalidate();
+        // What the pauses painted was held back while the host was busy: the opening ends with
+        // the whole window composed and presented.
+        PaintElementArea(window, RectF{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)}, *this,
+                         HP_GRAPHICS, 1);
         return static_cast<int>(
             RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW));
     });

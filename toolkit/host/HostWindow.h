@@ -213,7 +213,8 @@ public:
     // ---- Showing and closing.
     // Shows the window: effect 0 at once (ShowWindow's result), any other effect with the opening
     // animation of that effect, `durationMs` long (absent: 200) where the effect has a duration,
-    // then repainted (RedrawWindow's result). Pending messages are handled first.
+    // then composed and presented whole and repainted (RedrawWindow's result). Pending messages
+    // are handled first.
     int Show(int effect, std::optional<int> durationMs = std::nullopt);
     // The animation played when the window receives WM_CLOSE; gives the effect.
     int SetCloseEffect(int effect);
@@ -244,6 +245,7 @@ public:
     // identifier. Gives the cursor stored.
     HCURSOR SetDefaultCursor(std::uintptr_t cursor, std::optional<bool> isHandle = std::nullopt);
     // Shows the back buffer again for the rectangle (absent: the whole window); composes nothing.
+    // Called from another thread, it runs on the window's thread.
     void Invalidate(std::optional<RectF> rect = std::nullopt);
 
     // ---- Mouse input (WM_MOUSEMOVE, WM_LBUTTONDOWN/UP, WM_RBUTTONDOWN/UP).
@@ -279,7 +281,8 @@ public:
     void ClearFocus() { HP_FOCUS = 0; }
 
     // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
-    // which blends with GDI; nullptr when there is none. The host owns both.
+    // which blends into the back buffer's bits and through its DC; nullptr when there is none.
+    // The host owns both.
     HRGN ElementClipRgn() const { return elementClipRgn_; }
 
     // The part of the back buffer composed or rendered since a layered window last showed it:

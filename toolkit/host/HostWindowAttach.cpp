@@ -48,12 +48,6 @@ int CaptionFlagsFromStyle(HWND window) {
     return flags;
 }
 
-SIZE OuterSize(HWND window) {
-    RECT r{};
-    GetWindowRect(window, &r);
-    return {r.right - r.left, r.bottom - r.top};
-}
-
 }  // namespace
 
 bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>> image,
@@ -109,7 +103,7 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     if (!(HP_CAPTIONFLAGS & kCaptionMinimise)) RemoveWindowStyle(window, WS_MINIMIZEBOX, false);
     if (!(HP_CAPTIONFLAGS & kCaptionMaximise)) RemoveWindowStyle(window, WS_MAXIMIZEBOX, false);
 
-    HP_SIZE = OuterSize(window);
+    HP_SIZE = GetOuterSize(window);
     HP_WINDOWDC = GetDC(window);
     BuildBuffers();
     if (HP_BACKALPHA != -1) AddWindowStyle(window, WS_EX_LAYERED, true);
@@ -155,7 +149,7 @@ void HostWindow::DestroyToolTipWindow() {
 
 void HostWindow::OnSize(HWND window, WPARAM wParam, LPARAM) {
     if (wParam == SIZE_MINIMIZED) return;
-    const SIZE size = OuterSize(window);
+    const SIZE size = GetOuterSize(window);
     if (size.cx == HP_SIZE.cx && size.cy == HP_SIZE.cy) return;
     HP_SIZE = size;
     CallRoutine(HP_SIZECALLBACK, window, static_cast<int>(size.cx), static_cast<int>(size.cy));
@@ -191,11 +185,10 @@ void HostWindow::OnDestroy(HWND) {
     SetElementClip(nullptr);
     DropBackImage();
 
-    if (HP_CAPTURE || HP_TRACKING) {
-        HP_CAPTURE = 0;
-        HP_TRACKING = 0;
-        ReleaseCapture();
-    }
+    HP_CAPTURE = 0;
+    HP_TRACKING = 0;
+    // A capture that another window of the thread holds is not the host's to release.
+    if (GetCapture() == HP_WINDOW) ReleaseCapture();
     HP_PRESSED = HP_FOCUS = HP_HOVER = HP_KEYFOCUS = HP_LASTCHILD = HP_FIRSTCHILD = 0;
     HP_CAPTIONFLAGS = 0;
 

@@ -7,6 +7,7 @@
 #include "toolkit/element/Element.h"
 #include "toolkit/element/Composition.h"
 #include "toolkit/element/ElementMessages.h"
+#include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/HostMouseInput.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/host/WindowStyles.h"
@@ -118,7 +119,9 @@ std::optional<LRESULT> HostWindow::HandleWindowMessage(UINT msg, WPARAM wParam, 
         if (lParam) SetFocus(static_cast<Handle>(lParam));
         return std::nullopt;
     case EM_PRESENT:
-        PresentLayeredWindow(HP_WINDOW, HP_MEMDC, HP_SIZE);
+        // Through the present bookkeeping: the next partial present must not show again what
+        // this one showed, and nothing is shown while the host is busy.
+        Invalidate();
         return std::nullopt;
     default:
         return std::nullopt;
@@ -176,8 +179,11 @@ HCURSOR HostWindow::SetDefaultCursor(std::uintptr_t cursor, std::optional<bool> 
 }
 
 void HostWindow::Invalidate(std::optional<RectF> rect) {
-    const RectF whole{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)};
-    PresentArea(HP_WINDOW, *this, rect.value_or(whole));
+    // The back buffer and the record of what it holds unshown belong to the window's thread.
+    RunOnWindowThread(HP_WINDOW, [&] {
+        const RectF whole{0, 0, static_cast<float>(HP_SIZE.cx), static_cast<float>(HP_SIZE.cy)};
+        PresentArea(HP_WINDOW, *this, rect.value_or(whole));
+    });
 }
 
 WindowMessageCallback HostWindow::SetMessageCallback(WindowMessageCallback routine) {
