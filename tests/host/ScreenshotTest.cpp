@@ -8,6 +8,7 @@
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
 #include "toolkit/base/TextConversion.h"
+#include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/ImageBox.h"
@@ -34,14 +35,18 @@ void PumpFor(DWORD milliseconds) {
 // A bottom-up copy of a screen area, freed with the object.
 class ScreenCapture {
 public:
-    ScreenCapture(int left, int top, int width, int height) : width_(width), height_(height) {
+    ScreenCapture(int left, int top, int width, int height) : left_(left), top_(top), width_(width), height_(height) {
         CreateDibSurface(nullptr, nullptr, width, height, dc_, dib_, old_);
-        HDC screen = GetDC(nullptr);
-        BitBlt(dc_, 0, 0, width, height, screen, left, top, SRCCOPY);
-        ReleaseDC(nullptr, screen);
-        GdiFlush();
+        Retake();
     }
     ~ScreenCapture() { FreeDibSurface(nullptr, dc_, dib_, old_); }
+    ScreenCapture(const ScreenCapture&) = delete;
+    ScreenCapture& operator=(const ScreenCapture&) = delete;
+    void Retake() {
+        const WindowDc screen;
+        BitBlt(dc_, 0, 0, width_, height_, screen.Get(), left_, top_, SRCCOPY);
+        GdiFlush();
+    }
     std::uint32_t Pixel(int x, int y) const { return testing_support::DibPixel(dib_, x, y) & 0xFFFFFF; }
     bool Save(const wchar_t* path) const {
         GpBitmap* bitmap = nullptr;
@@ -51,7 +56,7 @@ public:
     }
 
 private:
-    int width_, height_;
+    int left_, top_, width_, height_;
     HDC dc_ = nullptr;
     HBITMAP dib_ = nullptr;
     HGDIOBJ old_ = nullptr;
@@ -75,8 +80,25 @@ int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift
 
 // The window's points (in window coordinates) on a capture that starts `margin` pixels above and
 // left of the window.
-void ExpectScreenShowsBackBuffer(const ScreenCapture& shot, int margin, const HostWindow& host,
+// The X server shows a present a little later than the back buffer holds it, later still under
+// load, and a window of a test running beside this one may cover it for a moment: the screen is
+// taken again until it shows the points or five seconds have passed.
+bool ScreenShows(const ScreenCapture& shot, int margin, const HostWindow& host, std::initializer_list<POINT> points) {
+    for (const POINT p : points) {
+        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
+        const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
+        for (const int shift : {0, 8, 16})
+            if (std::abs(Channel(screen, shift) - Channel(back, shift)) > 4) return false;
+    }
+    return true;
+}
+
+void ExpectScreenShowsBackBuffer(ScreenCapture& shot, int margin, const HostWindow& host,
                                  std::initializer_list<POINT> points) {
+    for (int attempt = 0; attempt < 100 && !ScreenShows(shot, margin, host, points); ++attempt) {
+        PumpFor(50);
+        shot.Retake();
+    }
     for (const POINT p : points) {
         const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
         const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
@@ -110,13 +132,13 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     GetWindowRect(window.hwnd, &r);
     ASSERT_EQ(r.left, kLeft);
     ASSERT_EQ(r.top, kTop);
-    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
-    EXPECT_TRUE(shot.Save(L"host_window_screenshot.png"));
+    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     EXPECT_TRUE(SaveBackBuffer(host, L"host_window_back_buffer.png"));
 
     // Without a compositor the screen shows the layer blended over black: the premultiplied
     // colour of the back buffer.
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{265, 177}, POINT{100, 100}, POINT{450, 300}});
+    EXPECT_TRUE(shot.Save(L"host_window_screenshot.png"));
     // The cut corner shows what lay behind the window.
     EXPECT_EQ(shot.Pixel(kMargin, kMargin), before.Pixel(kMargin, kMargin));
     EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
@@ -144,10 +166,10 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
-    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
-    EXPECT_TRUE(shot.Save(L"controls_screenshot.png"));
+    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     // What the screen shows of banner, bar and label is what the back buffer holds there.
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{264, 150}, POINT{118, 320}, POINT{76, 288}});
+    EXPECT_TRUE(shot.Save(L"controls_screenshot.png"));
     EXPECT_EQ(bar.barLength, 292);  // 60 % of 486
     bar.Destroy();
     label.Destroy();
@@ -172,13 +194,13 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
-    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
-    EXPECT_TRUE(shot.Save(L"buttons_screenshot.png"));
+    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     // Both buttons are composed over the background, and the screen shows them.
     for (const POINT p : {POINT{220, 327}, POINT{405, 289}})
         EXPECT_NE(testing_support::DibPixel(host.HP_DIB, p.x, p.y), testing_support::DibPixel(host.HP_BACKDIB, p.x, p.y))
             << p.x << "," << p.y;
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{220, 327}, POINT{405, 289}, POINT{265, 340}});
+    EXPECT_TRUE(shot.Save(L"buttons_screenshot.png"));
     browse.Destroy();
     start.Destroy();
 }
@@ -209,14 +231,14 @@ TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
 
     const int caretX = Trunc(box.EP_RECT.x + box.caretRect.x);
     const int caretY = Trunc(box.EP_RECT.y + box.caretRect.y + box.caretRect.height / 2);
-    const ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
-    EXPECT_TRUE(shot.Save(L"edit_box_screenshot.png"));
+    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     // The caret: a dark column in the back buffer and on the screen, with the box's light back
     // beside it.
     const std::uint32_t caret = testing_support::DibPixel(host.HP_DIB, caretX, caretY);
     EXPECT_LT(Channel(caret, 0), 60);
     EXPECT_GT(Channel(testing_support::DibPixel(host.HP_DIB, caretX + 3, caretY), 0), 100);
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{caretX, caretY}, POINT{caretX + 3, caretY}, POINT{200, 280}});
+    EXPECT_TRUE(shot.Save(L"edit_box_screenshot.png"));
     box.Destroy();
     label.Destroy();
 }
