@@ -242,6 +242,7 @@ int Element::Visible(std::optional<int> flag) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (flag && *flag != EP_VISIBLE) {
             EP_VISIBLE = *flag;
+            if (*flag == 0) GiveUpFocus();
             SendElementMessage(*flag != 0 ? EM_SHOWN : EM_HIDDEN);
             Invalidate();
         }
@@ -253,10 +254,7 @@ int Element::Disabled(std::optional<int> flag) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (flag && *flag != EP_DISABLED) {
             EP_DISABLED = *flag;
-            if (HasFocus()) {
-                if (HostWindow* host = Host()) host->ClearFocus();
-                PostElementMessage(EM_KILLFOCUS);
-            }
+            if (*flag != 0) GiveUpFocus();
             PostElementMessage(EM_MOUSELEAVE);
             Invalidate();
         }
@@ -267,6 +265,14 @@ int Element::Disabled(std::optional<int> flag) {
 int Element::Interactive(std::optional<int> flag) {
     if (flag) EP_INTERACTIVE = *flag;
     return EP_INTERACTIVE;
+}
+
+// An element that cannot be used cannot keep the keys, nor the focus cue that shows where they
+// go: the host's focus goes, and the element hears it.
+void Element::GiveUpFocus() {
+    if (!HasFocus()) return;
+    if (HostWindow* host = Host()) host->ClearFocus(Self());
+    PostElementMessage(EM_KILLFOCUS);
 }
 
 bool Element::HasFocus() {

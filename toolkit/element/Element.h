@@ -191,6 +191,8 @@ private:
     void SetParentHere(Handle parent);
     void UnlinkHere();
     void SetZOrderHere(std::optional<int> position, std::optional<int> redraw);
+    // A focused element that is hidden or disabled lets the focus go.
+    void GiveUpFocus();
     bool IsTopLevel() const { return EP_PARENT == 0 || EP_PARENT == reinterpret_cast<Handle>(EP_WINDOW); }
     bool IsInSubtree(Handle candidate) const;
     // The list the element belongs in: its parent's children, or the host's top level; none for

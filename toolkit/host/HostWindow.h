@@ -277,8 +277,11 @@ public:
     // the top-level elements, the focus, the press (with the mouse capture flag), the hover and
     // the keyboard focus. Elements never clear these fields themselves.
     void ForgetElement(Element& element);
-    // No element has the focus any more.
-    void ClearFocus() { HP_FOCUS = 0; }
+    // The element gives up the focus: no element has it, and none shows the keyboard focus cue.
+    void ClearFocus(Handle element) {
+        if (HP_FOCUS == element) HP_FOCUS = 0;
+        if (HP_KEYFOCUS == element) HP_KEYFOCUS = 0;
+    }
 
     // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
     // which blends into the back buffer's bits and through its DC; nullptr when there is none.
