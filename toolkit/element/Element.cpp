@@ -17,10 +17,10 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kFloatTolerance; }
 }  // namespace
 
 Element::~Element() {
-    // The owner normally destroys the element first. One released while still created leaves the
-    // tree and the host's references, so that nothing keeps its address; its descendants, whose
-    // objects outlive it, are destroyed rather than left with a parent that is gone. The class's
-    // own part is already gone, so it gets no WM_DESTROY.
+    // The owner normally destroys the element first, or its class did (DestroyOnRelease). One of
+    // a class that did neither leaves the tree and the host's references here, so that nothing
+    // keeps its address; its descendants, whose objects outlive it, are destroyed rather than left
+    // with a parent that is gone. The class's own part is already gone, so it gets no WM_DESTROY.
     if (IsCreated()) {
         const auto leave = [this] {
             LeaveTreeOnRelease();
@@ -30,6 +30,16 @@ Element::~Element() {
     }
     ReleaseSnapshot();
     ReleaseSurface();
+}
+
+void Element::DestroyOnRelease() {
+    if (!IsCreated()) return;
+    const auto destroy = [this] {
+        DestroyHere();
+        return true;
+    };
+    // A window that cannot take the call any more has no thread left that would reach the element.
+    if (!RunOnWindowThread(EP_WINDOW, destroy)) destroy();
 }
 
 void Element::LeaveTreeOnRelease() {

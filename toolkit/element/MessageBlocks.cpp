@@ -20,9 +20,11 @@ struct Registry {
     std::unordered_map<const void*, BlockEntry> entries;
 };
 
+// Never destroyed: hosts and elements with static storage post and free blocks while the program
+// ends, whatever the order in which static objects go.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* const registry = new Registry;
+    return *registry;
 }
 
 using Doomed = std::vector<std::pair<void*, MessageBlockDeleter>>;

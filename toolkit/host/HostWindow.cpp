@@ -13,6 +13,17 @@
 namespace toolkit {
 
 HostWindow::~HostWindow() {
+    // The window, its tooltip window, its DC and the elements belong to the window's thread: the
+    // whole detach runs there, whichever thread releases the host. A detached host's window may
+    // be gone, its handle another's.
+    const auto release = [this] {
+        ReleaseHere();
+        return true;
+    };
+    if (!attached_ || !RunOnWindowThread(HP_WINDOW, release)) release();
+}
+
+void HostWindow::ReleaseHere() {
     if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it, nor into each other's links:
     // they are left not created, so that a later Create builds them anew.
@@ -23,6 +34,7 @@ HostWindow::~HostWindow() {
         element->EP_PARENT = element->EP_FIRSTCHILD = element->EP_LASTCHILD = 0;
         element->EP_PREVSIBLING = element->EP_NEXTSIBLING = 0;
     }
+    liveElements_.clear();
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);

@@ -91,7 +91,8 @@ class HostWindow : public ToolkitObject {
 public:
     HostWindow() = default;
     // A host still attached lets go of its window first, so that the window never reaches a
-    // host that is gone; then frees what it holds.
+    // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
+    // host is released.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -303,6 +304,7 @@ public:
     virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
 private:
+    void ReleaseHere();
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
