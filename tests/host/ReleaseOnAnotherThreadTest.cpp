@@ -91,6 +91,7 @@ struct ControlCase {
     // Makes the control on the window, in the state that holds the most (focus, timers, pictures).
     std::function<std::unique_ptr<Element>(HWND window, HostWindow& host)> make;
 };
+void PrintTo(const ControlCase& c, std::ostream* os) { *os << c.name; }
 
 std::unique_ptr<Element> MakeButton(HWND window, HostWindow&) {
     auto button = std::make_unique<Button>();
@@ -195,7 +196,9 @@ TEST_F(HostReleaseOnAnotherThread, DetachesOnTheWindowsThreadWithItsElementsAndT
         EXPECT_FALSE(element->IsCreated());
         ASSERT_EQ(element->Count(WM_DESTROY), 1);
         for (const ReceivedMessage& m : element->log) {
-            if (m.msg == WM_DESTROY) EXPECT_EQ(m.thread, GetCurrentThreadId());
+            if (m.msg == WM_DESTROY) {
+                EXPECT_EQ(m.thread, GetCurrentThreadId());
+            }
         }
     }
     DrainQueue();

@@ -54,7 +54,7 @@ void Element::LeaveTreeOnRelease() {
 }
 
 void Element::DestroyChildren() {
-    for (Element& child : Children()) child.DestroyHere();
+    Children().TakeEachFirst([](Element& child) { child.DestroyHere(); });
 }
 
 void Element::LeaveTree() {
@@ -291,16 +291,20 @@ bool Element::HasFocus() {
 LRESULT Element::Repaint() { return SendElementMessage(WM_PAINT); }
 
 void Element::Invalidate() {
-    if (!EP_WINDOW) return;
-    // A posted rectangle must outlive the element, which may be released before the host reads
-    // it; the host frees this copy.
-    auto copy = std::make_unique<RectF>(EP_RECT);
-    RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, EP_WINDOW);
-    if (PostMessageW(EP_WINDOW, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
-                     reinterpret_cast<LPARAM>(copy.get())))
-        copy.release();
-    else
-        WithdrawPostedBlock(copy.get());
+    // The rectangle and the window are read where they change, and the window once: a destroy on
+    // the window's thread clears it.
+    const HWND window = EP_WINDOW;
+    if (!window) return;
+    RunOnWindowThread(window, [&] {
+        // A posted rectangle must outlive the element, which may be released before the host
+        // reads it; the host frees this copy.
+        auto copy = std::make_unique<RectF>(EP_RECT);
+        RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, window);
+        const bool posted = PostMessageW(window, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
+                                         reinterpret_cast<LPARAM>(copy.get())) != FALSE;
+        // Not posted, it is ours only while the registry still held it.
+        if (posted || !WithdrawPostedBlock(copy.get())) copy.release();
+    });
 }
 
 void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,

@@ -291,7 +291,8 @@ public:
     void AddUnpresented(const RECT& area) { UnionRect(&unpresented_, &unpresented_, &area); }
     RECT TakeUnpresented() { return std::exchange(unpresented_, RECT{}); }
 
-    // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
+    // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend). Called
+    // from another thread, it runs on the window's thread.
     void QueueRedraw(const RectF* rect, int mode);
 
     // The host's handling of the element messages: EM_PACKED, EM_INVALIDATE, EM_MOVED and element
@@ -304,7 +305,24 @@ public:
     virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
 private:
-    void ReleaseHere();
+    // Marks a call of the host that calls the owner's callbacks while it is on the calling
+    // thread's stack: the host must not be destroyed by them (HostCallbacks.h).
+    class OnStack {
+    public:
+        explicit OnStack(const HostWindow& host);
+        ~OnStack();
+        OnStack(const OnStack&) = delete;
+        OnStack& operator=(const OnStack&) = delete;
+        // The calls of the host on the calling thread's stack.
+        static int Count(const HostWindow& host);
+
+    private:
+        const HostWindow* host_;
+        const OnStack* outer_;
+    };
+
+    // ownFrames: the host's own calls on the stack that carry the release (EM_PACKED's).
+    void ReleaseHere(int ownFrames);
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
