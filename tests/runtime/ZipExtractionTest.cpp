@@ -498,6 +498,19 @@ INSTANTIATE_TEST_SUITE_P(
                         g_locked = CreateFileA((target + "\\locked.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                nullptr, OPEN_EXISTING, 0, nullptr);
                     }},
+        // Read-only and open: the attribute is cleared for the rename, which is refused all the same,
+        // and the old file gets its attribute back.
+        AwkwardCase{"LockedReadOnlyDestinationKeepsItsAttribute",
+                    {{"locked.txt", "new"}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"locked.txt=old (read-only)", "ok.txt=ok"},
+                    [](const std::string& target, const std::string&) {
+                        const std::string locked = target + "\\locked.txt";
+                        WriteWholeFile(locked, "old");
+                        SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+                        g_locked = CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                               0, nullptr);
+                    }},
         // The outside folder holds sub\ and kept.txt, so entries would land in a folder that exists
         // and replace a file that exists.
         AwkwardCase{"LinkToAFolderOutside",
