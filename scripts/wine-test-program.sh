@@ -24,5 +24,8 @@ while :; do
   attempt=$((attempt + 1))
 done
 cat "$out"
+if [ "$status" -ne 0 ] && ! grep -qF "$started_line" "$out"; then
+  echo "wine-test-program: $1 ended with $status before its test main started, not tried again" >&2
+fi
 rm -f "$out"
 exit "$status"
