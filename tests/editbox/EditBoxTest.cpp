@@ -329,9 +329,11 @@ TEST_F(EditBoxTest, TheScrollBarsMoveTheTextAndTheCaretWithIt) {
 
 int g_menuShows = 0;
 HWND g_menuOwner = nullptr;
-void RecordMenu(PopupMenu&, HWND owner) {
+Handle g_menuBox = 0;
+void RecordMenu(PopupMenu&, HWND owner, Handle box) {
     ++g_menuShows;
     g_menuOwner = owner;
+    g_menuBox = box;
 }
 
 struct MenuCase {
@@ -370,6 +372,7 @@ TEST_P(EditContextMenuStates, ItemStates) {
     EXPECT_EQ(g_menuShows, c.shows);
     if (c.shows == 0) return;
     EXPECT_EQ(g_menuOwner, host.window);
+    EXPECT_EQ(g_menuBox, box.Self()) << "the commands are for the box";
     const std::vector<MenuItemRecord>& items = EditContextMenu().items;
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].state, c.cut);

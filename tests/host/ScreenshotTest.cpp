@@ -7,6 +7,7 @@
 #include "payload/Edition.h"
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ScreenCapture.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/Button.h"
@@ -19,6 +20,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
+using testing_support::ScreenCapture;
 using testing_support::TestWindow;
 
 namespace {
@@ -31,36 +33,6 @@ void PumpFor(DWORD milliseconds) {
         Sleep(10);
     }
 }
-
-// A bottom-up copy of a screen area, freed with the object.
-class ScreenCapture {
-public:
-    ScreenCapture(int left, int top, int width, int height) : left_(left), top_(top), width_(width), height_(height) {
-        CreateDibSurface(nullptr, nullptr, width, height, dc_, dib_, old_);
-        Retake();
-    }
-    ~ScreenCapture() { FreeDibSurface(nullptr, dc_, dib_, old_); }
-    ScreenCapture(const ScreenCapture&) = delete;
-    ScreenCapture& operator=(const ScreenCapture&) = delete;
-    void Retake() {
-        const WindowDc screen;
-        BitBlt(dc_, 0, 0, width_, height_, screen.Get(), left_, top_, SRCCOPY);
-        GdiFlush();
-    }
-    std::uint32_t Pixel(int x, int y) const { return testing_support::DibPixel(dib_, x, y) & 0xFFFFFF; }
-    bool Save(const wchar_t* path) const {
-        GpBitmap* bitmap = nullptr;
-        if (gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;
-        const ImagePtr owned(bitmap);
-        return testing_support::SavePng(bitmap, path);
-    }
-
-private:
-    int left_, top_, width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP dib_ = nullptr;
-    HGDIOBJ old_ = nullptr;
-};
 
 // The back buffer with its alpha, as the layered window gets it.
 bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {

@@ -18,6 +18,11 @@ constexpr Argb ColourToArgb(std::uint32_t colour, std::optional<int> alpha = std
     return a << 24 | red << 16 | green << 8 | blue;
 }
 
+// The colour of an 0xAARRGGBB value without its alpha: 0x00BBGGRR.
+constexpr std::uint32_t ArgbToColour(Argb argb) {
+    return (argb & 0xFFu) << 16 | (argb & 0xFF00u) | (argb >> 16 & 0xFFu);
+}
+
 struct ArgbParts {
     int alpha, red, green, blue;
 };

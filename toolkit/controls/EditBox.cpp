@@ -51,8 +51,10 @@ private:
     bool password_;
 };
 
-void ShowNoMenu(PopupMenu&, HWND) {}
-EditMenuShow g_menuShow = &ShowNoMenu;
+// The commands go to the box itself: the element under the pointer, which the menu would take
+// otherwise, need not be the box by the time the menu opens.
+void ShowMenuAtPointer(PopupMenu& menu, HWND owner, Handle box) { menu.ShowAt(owner, 0, 0, box); }
+EditMenuShow g_menuShow = &ShowMenuAtPointer;
 
 // WM_CHAR brings the box only characters of the ASCII range; an input-method result with any
 // other byte (a double-byte character, or one of the code page's single-byte ones such as the
@@ -85,7 +87,7 @@ void EraseCaretFromBackBuffer(HWND window, HostWindow& host, float x, float y, f
 
 EditMenuShow SetEditMenuShow(EditMenuShow routine) {
     const EditMenuShow old = g_menuShow;
-    g_menuShow = routine ? routine : &ShowNoMenu;
+    g_menuShow = routine ? routine : &ShowMenuAtPointer;
     return old;
 }
 
@@ -446,17 +448,14 @@ void EditBox::OnLeftPress(WPARAM wParam, LPARAM lParam) {
 
 void EditBox::OnContextMenu() {
     PopupMenu& menu = EditContextMenu();
-    const auto setState = [&menu](size_t item, std::int32_t state) {
-        if (item >= 1 && item <= menu.items.size()) menu.items[item - 1].state = state;
-    };
     const bool selected = !GetSelectedText().empty();
-    setState(1, selected && inputMode != kEditReadOnly ? kMenuItemNormal : kMenuItemDisabled);
-    setState(2, selected ? kMenuItemNormal : kMenuItemDisabled);
+    menu.ItemValue(1, selected && inputMode != kEditReadOnly ? kMenuItemNormal : kMenuItemDisabled);
+    menu.ItemValue(2, selected ? kMenuItemNormal : kMenuItemDisabled);
     const bool canPaste = inputMode != kEditReadOnly && !Clipboard().ReadText(Owner()).empty();
-    setState(3, canPaste ? kMenuItemNormal : kMenuItemDisabled);
+    menu.ItemValue(3, canPaste ? kMenuItemNormal : kMenuItemDisabled);
     // 1 draws as normal.
-    setState(5, buffer.Length() == 0 ? kMenuItemDisabled : 1);
-    g_menuShow(menu, EP_WINDOW);
+    menu.ItemValue(5, buffer.Length() == 0 ? kMenuItemDisabled : 1);
+    g_menuShow(menu, EP_WINDOW, Self());
 }
 
 LRESULT EditBox::OnImeComposition(LPARAM lParam) {

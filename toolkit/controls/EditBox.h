@@ -40,10 +40,11 @@ struct PaintContext;
 // top level of its window) and the box.
 using ChangeCallback = void (*)(Handle parent, Handle element);
 
-// Shows the edit context menu for the box's window at the pointer and returns when it closed.
-using EditMenuShow = void (*)(PopupMenu& menu, HWND owner);
-// Replaces the routine that shows the context menu; gives the one it replaces. Until the menu's
-// popup exists the routine shows nothing.
+// Shows the edit context menu of the box on the box's window at the pointer, its commands for the
+// box, and returns when it closed.
+using EditMenuShow = void (*)(PopupMenu& menu, HWND owner, Handle box);
+// Replaces the routine that shows the context menu (nullptr: the menu's ShowAt); gives the one it
+// replaces.
 EditMenuShow SetEditMenuShow(EditMenuShow routine);
 
 // Optional arguments of EditBox::Create; absent ones take the defaults noted.

@@ -1,6 +1,5 @@
 #include "toolkit/controls/PopupWindow.h"
 
-#include <cstdint>
 
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WindowLookup.h"
@@ -33,6 +32,13 @@ void PostCloseToRoot(HWND root) {
 
 void RemoveProperties(HWND window, std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* name : names) RemovePropW(window, name);
+}
+
+// The owner popup must never post a WM_CLOSE to this window's handle once it is reused.
+void UnlinkFromOwnerMenu(HWND window) {
+    const HWND owner = GetWindow(window, GW_OWNER);
+    if (!owner || PropertyWindow(owner, kMenuSubmenuProperty) != window) return;
+    RemoveProperties(owner, {kMenuSubmenuProperty, kMenuActiveItemProperty});
 }
 
 }  // namespace
@@ -82,17 +88,45 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         if (wParam == VK_ESCAPE) PostClose(window);
         break;
     case WM_DESTROY:
+        if (flags == kPopupMenu) UnlinkFromOwnerMenu(window);
         if (flags == kPopupMenu)
             RemoveProperties(window, {kMenuRootProperty, kMenuSubmenuProperty, kMenuActiveItemProperty,
                                       kMenuEventProperty, kMenuColourProperty});
         else if (flags == kPopupMessageBox)
             RemoveProperties(window, {kMessageBoxIconProperty});
         RemovePropW(window, kPopupFlagsProperty);
+        PostMessageW(nullptr, WM_NULL, 0, 0);
         break;
     default:
         break;
     }
     return -1;
+}
+
+HWND PropertyWindow(HWND window, const wchar_t* name) { return static_cast<HWND>(GetPropW(window, name)); }
+
+std::uintptr_t PropertyHandle(HWND window, const wchar_t* name) {
+    return reinterpret_cast<std::uintptr_t>(GetPropW(window, name));
+}
+
+bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage) {
+    bool quit = false;
+    WPARAM quitCode = 0;
+    MSG msg{};
+    while (IsWindow(popup)) {
+        const BOOL got = getMessage(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            quit = true;
+            quitCode = msg.wParam;
+            break;
+        }
+        if (got == -1) break;
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    if (IsWindow(popup)) DestroyWindow(popup);
+    if (quit) PostQuitMessage(static_cast<int>(quitCode));
+    return quit;
 }
 
 }  // namespace toolkit

@@ -9,6 +9,7 @@
 // registers the callback. Everything runs on the thread that creates the window.
 #include <windows.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -49,6 +50,23 @@ struct PopupWindowOptions {
 HWND CreatePopupWindow(const PopupWindowOptions& options = {});
 
 // The message callback of every popup's host; always -1, so the host goes on with the message.
+// A destroyed popup wakes its thread's message loop with a null message: a popup destroyed inside
+// GetMessageW (a message sent from another thread, its owner destroyed that way) leaves no loop
+// waiting for it. A menu popup destroyed while it is its owner popup's open submenu leaves that
+// owner's submenu and active-item links cleared.
 LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The window or the handle a popup property holds, read whole (pointer-sized); 0 for none.
+HWND PropertyWindow(HWND window, const wchar_t* name);
+std::uintptr_t PropertyHandle(HWND window, const wchar_t* name);
+
+// GetMessageW or a stand-in that tests put in its place.
+using GetMessageRoutine = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last);
+
+// A modal popup's message loop: dispatches the thread's messages until the popup window is gone.
+// A failed GetMessageW (-1) or a quit message ends the loop too: a popup still there is then
+// destroyed with the windows it owns, and the quit is posted again with its code, so that every
+// loop outside this one, the program's last, sees it. True when a quit ended the loop.
+bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage = &GetMessageW);
 
 }  // namespace toolkit

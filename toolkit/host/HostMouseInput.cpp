@@ -92,6 +92,13 @@ Handle ElementFromPoint(const HostWindow& host, Handle parent, float x, float y)
     return 0;
 }
 
+Handle ElementAtScreenPoint(HWND window, POINT screen) {
+    const HostWindow* host = FindHostWindow(window);
+    RECT rect{};
+    if (!host || !GetWindowRect(window, &rect)) return 0;
+    return ElementFromPoint(*host, 0, static_cast<float>(screen.x - rect.left), static_cast<float>(screen.y - rect.top));
+}
+
 int ResizeBorderHitTest(LPARAM lParam, int width, int height) {
     const int edge = EdgeAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), width, height);
     if (edge != kEdgeNone) ::SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(CursorOfEdge(edge))));

@@ -16,6 +16,10 @@ class HostWindow;
 // disabled element is skipped with its subtree, so the mouse reaches what lies under it.
 Handle ElementFromPoint(const HostWindow& host, Handle parent, float x, float y);
 
+// The element of the window's host under a point on the screen (made relative to the window's
+// rectangle), as ElementFromPoint finds it; 0 for a window without a host or no element there.
+Handle ElementAtScreenPoint(HWND window, POINT screen);
+
 // The left and top edges belong to the rectangle, the right and bottom edges do not.
 bool PointInRectF(const RectF& rect, float x, float y);
 

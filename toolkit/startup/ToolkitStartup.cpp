@@ -44,11 +44,11 @@ void RegisterToolkitClass() {
 
 void AddEditContextMenuItems() {
     PopupMenu& menu = EditContextMenu();
-    menu.AddItem("剪切(&T)", {}, {}, {}, 1, kCutCommand);
-    menu.AddItem("复制(&C)", {}, {}, {}, 1, kCopyCommand);
-    menu.AddItem("粘贴(&P)", {}, {}, {}, 1, kPasteCommand);
-    menu.AddItem("", {}, {}, kMenuItemSeparator);
-    menu.AddItem("全部选择(&A)", {}, {}, {}, 1, kSelectAllCommand);
+    menu.AddItem("剪切(&T)", {.notify = 1, .command = kCutCommand});
+    menu.AddItem("复制(&C)", {.notify = 1, .command = kCopyCommand});
+    menu.AddItem("粘贴(&P)", {.notify = 1, .command = kPasteCommand});
+    menu.AddItem("", {.type = kMenuItemSeparator});
+    menu.AddItem("全部选择(&A)", {.notify = 1, .command = kSelectAllCommand});
 }
 
 void StartToolkit() {

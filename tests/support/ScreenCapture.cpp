@@ -1,0 +1,34 @@
+#include "tests/support/ScreenCapture.h"
+
+#include "tests/support/HostFixture.h"
+#include "tests/support/HostTestWindow.h"
+#include "toolkit/base/Gdiplus.h"
+#include "toolkit/base/WinOwners.h"
+#include "toolkit/host/DibSurface.h"
+
+namespace testing_support {
+
+ScreenCapture::ScreenCapture(int left, int top, int width, int height)
+    : left_(left), top_(top), width_(width), height_(height) {
+    toolkit::CreateDibSurface(nullptr, nullptr, width, height, dc_, dib_, old_);
+    Retake();
+}
+
+ScreenCapture::~ScreenCapture() { toolkit::FreeDibSurface(nullptr, dc_, dib_, old_); }
+
+void ScreenCapture::Retake() {
+    const toolkit::WindowDc screen;
+    BitBlt(dc_, 0, 0, width_, height_, screen.Get(), left_, top_, SRCCOPY);
+    GdiFlush();
+}
+
+std::uint32_t ScreenCapture::Pixel(int x, int y) const { return DibPixel(dib_, x, y) & 0xFFFFFF; }
+
+bool ScreenCapture::Save(const wchar_t* path) const {
+    toolkit::GpBitmap* bitmap = nullptr;
+    if (toolkit::gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;
+    const toolkit::ImagePtr owned(bitmap);
+    return SavePng(bitmap, path);
+}
+
+}  // namespace testing_support
