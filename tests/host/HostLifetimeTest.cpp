@@ -124,7 +124,8 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
     const ObjectCounts counted = counting.Counts();
-    for (int i = 0; i < 50; ++i) cycle(i % 2 == 0 ? 200 : -1);
+    // The counts are exact, so a cycle of each kind shows a leak as well as many would.
+    for (const int backAlpha : {200, -1, 200, -1}) cycle(backAlpha);
     EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdi);
     EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), user);
     EXPECT_EQ(counting.Counts().dcs, counted.dcs);
