@@ -10,7 +10,7 @@
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/GuiObjectCounter.h"
+#include "tests/support/ObjectCounts.h"
 #include "toolkit/host/BackgroundTone.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -100,7 +100,7 @@ TEST_F(HostLifetime, ABorrowedPictureIsTheLendersCurrentOneWhenItsToneIsAsked) {
 }
 
 TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
-    GuiObjectCounter counter;
+    ObjectCounting counter;
     ASSERT_TRUE(counter.Installed());
 
     const std::vector<std::uint8_t> picture = EncodeSolidImage(40, 30, 0xFF336699);
@@ -123,12 +123,12 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     const HANDLE process = GetCurrentProcess();
     const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
-    const GuiObjectCounts counted = counter.Counts();
+    const ObjectCounts counted = counter.Counts();
     // The counts are exact, so a cycle of each kind shows a leak as well as many would.
     for (const int backAlpha : {200, -1, 200, -1}) cycle(backAlpha);
     EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdi);
     EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), user);
-    const GuiObjectCounts after = counter.Counts();
+    const ObjectCounts after = counter.Counts();
     EXPECT_EQ(after.dcs, counted.dcs);
     EXPECT_EQ(after.gdiObjects, counted.gdiObjects);
     EXPECT_EQ(after.windows, counted.windows);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "tests/menu/MenuDriver.h"
-#include "tests/support/GuiObjectCounter.h"
+#include "tests/support/ObjectCounts.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/InputHost.h"
 #include "toolkit/base/WinOwners.h"
@@ -424,7 +424,7 @@ int ThreadWindowCount() {
 
 TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     AddItems();
-    GuiObjectCounter counter;
+    ObjectCounting counter;
     ASSERT_TRUE(counter.Installed());
     const auto open = [&] {
         HWND root = nullptr;
@@ -439,10 +439,10 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
         DrainQueue();
     };
     open();  // what is made once and kept (caches, the shared surface) is made here
-    const GuiObjectCounts before = counter.Counts();
+    const ObjectCounts before = counter.Counts();
     const int windows = ThreadWindowCount();
     for (int i = 0; i < 10; ++i) open();
-    const GuiObjectCounts after = counter.Counts();
+    const ObjectCounts after = counter.Counts();
     EXPECT_EQ(after.dcs, before.dcs);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(ThreadWindowCount(), windows);
