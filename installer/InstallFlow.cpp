@@ -116,7 +116,9 @@ void OnStartPressed(Installer& in) {
 }
 
 void OnFinishPressed(Installer& in) {
-    if (in.phase != InstallPhase::kFinished) return;
+    // A press during the closing animation would make the shortcuts once more.
+    if (in.phase != InstallPhase::kFinished || in.finishPressed) return;
+    in.finishPressed = true;
     RemoveTemporaryArchive(in);
     CreateShortcuts(in, in.directory);
     CloseMainWindow(in);

@@ -48,6 +48,7 @@ struct Installer {
     bool windowAttached = false;  // the start-up window became the host
     InstallPhase phase = InstallPhase::kReady;
     std::string directory;  // the running or last installation's directory, read at its start press
+    bool finishPressed = false;  // the finish button acts once
 };
 
 // The installer the callbacks serve; nullptr before one is set.

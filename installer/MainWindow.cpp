@@ -90,7 +90,9 @@ LRESULT OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
             return 0;
         case WM_DESTROY:
             // Closed without the finish button: the temporary archive goes all the same.
-            if (installer->phase == InstallPhase::kFinished) RemoveTemporaryArchive(*installer);
+            if (installer->phase == InstallPhase::kFinished && !installer->finishPressed) {
+                RemoveTemporaryArchive(*installer);
+            }
             return -1;
         default:
             return -1;

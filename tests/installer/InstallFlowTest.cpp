@@ -74,11 +74,13 @@ TEST_F(InstallFlow, FinishButtonRemovesTheArchiveMakesTheShortcutsAgainAndCloses
     InstallInto(kDirectory);
     const std::size_t before = World().Log().size();
     Click(kFinishButton);
+    // Pressed again before the window is gone.
+    Click(kFinishButton);
     testing_support::PumpMessages();
 
     const std::vector<std::string> log = World().Log();
     const std::vector<std::string> after(log.begin() + static_cast<long>(before), log.end());
-    ASSERT_GE(after.size(), 5u);
+    ASSERT_EQ(after.size(), 5u);
     EXPECT_EQ(after[0], "remove C:\\fake\\temp\\\\temp.tmp");
     EXPECT_EQ(after[1], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
     EXPECT_EQ(after[4], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
