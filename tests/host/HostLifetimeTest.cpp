@@ -8,7 +8,7 @@
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
-#include "tests/support/ImportSpy.h"
+#include "tests/support/ObjectCounts.h"
 #include "toolkit/host/BackgroundTone.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -99,100 +99,9 @@ TEST_F(HostLifetime, ABorrowedPictureIsTheLendersCurrentOneWhenItsToneIsAsked) {
 
 // Wine does not count a process's objects (GetGuiResources gives 0), so the toolkit's own calls
 // that make and free DCs, bitmaps, regions and windows are counted too.
-struct ObjectCounts {
-    int dcs = 0, gdiObjects = 0, windows = 0;
-};
-ObjectCounts g_counts;
-ImportSpy* g_spies[11] = {};
-template <class F>
-F Original(int slot, F) {
-    return reinterpret_cast<F>(g_spies[slot]->Original());
-}
-
-HDC WINAPI CountCreateCompatibleDC(HDC dc) {
-    HDC made = Original(0, &CreateCompatibleDC)(dc);
-    g_counts.dcs += made != nullptr;
-    return made;
-}
-BOOL WINAPI CountDeleteDC(HDC dc) {
-    const BOOL done = Original(1, &DeleteDC)(dc);
-    g_counts.dcs -= done != FALSE;
-    return done;
-}
-HDC WINAPI CountGetDC(HWND window) {
-    HDC dc = Original(2, &GetDC)(window);
-    g_counts.dcs += dc != nullptr;
-    return dc;
-}
-int WINAPI CountReleaseDC(HWND window, HDC dc) {
-    const int done = Original(3, &ReleaseDC)(window, dc);
-    g_counts.dcs -= done == 1;
-    return done;
-}
-HBITMAP WINAPI CountCreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section,
-                                     DWORD offset) {
-    HBITMAP made = Original(4, &CreateDIBSection)(dc, info, usage, bits, section, offset);
-    g_counts.gdiObjects += made != nullptr;
-    return made;
-}
-HRGN WINAPI CountCreateRoundRectRgn(int left, int top, int right, int bottom, int w, int h) {
-    HRGN made = Original(5, &CreateRoundRectRgn)(left, top, right, bottom, w, h);
-    g_counts.gdiObjects += made != nullptr;
-    return made;
-}
-BOOL WINAPI CountDeleteObject(HGDIOBJ object) {
-    const DWORD type = GetObjectType(object);
-    const BOOL done = Original(6, &DeleteObject)(object);
-    g_counts.gdiObjects -= done && (type == OBJ_BITMAP || type == OBJ_REGION);
-    return done;
-}
-int WINAPI CountSetWindowRgn(HWND window, HRGN region, BOOL redraw) {
-    const int done = Original(7, &SetWindowRgn)(window, region, redraw);
-    g_counts.gdiObjects -= done != 0 && region != nullptr;  // the window owns it from then on
-    return done;
-}
-HWND WINAPI CountCreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int w,
-                                 int h, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
-    HWND made = Original(8, &CreateWindowExW)(exStyle, className, title, style, x, y, w, h, parent, menu, instance,
-                                              param);
-    g_counts.windows += made != nullptr;
-    return made;
-}
-Gdiplus::GpStatus WINGDIPAPI CountCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* made, Gdiplus::ARGB background) {
-    const Gdiplus::GpStatus status = Original(10, &gdip::GdipCreateHBITMAPFromBitmap)(bitmap, made, background);
-    g_counts.gdiObjects += status == Gdiplus::Ok && *made != nullptr;
-    return status;
-}
-BOOL WINAPI CountDestroyWindow(HWND window) {
-    const BOOL done = Original(9, &DestroyWindow)(window);
-    g_counts.windows -= done != FALSE;
-    return done;
-}
-
 TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
-    struct Hook {
-        const char* module;
-        const char* function;
-        void* replacement;
-    };
-    const Hook hooks[11] = {{"gdi32.dll", "CreateCompatibleDC", reinterpret_cast<void*>(&CountCreateCompatibleDC)},
-                            {"gdi32.dll", "DeleteDC", reinterpret_cast<void*>(&CountDeleteDC)},
-                            {"user32.dll", "GetDC", reinterpret_cast<void*>(&CountGetDC)},
-                            {"user32.dll", "ReleaseDC", reinterpret_cast<void*>(&CountReleaseDC)},
-                            {"gdi32.dll", "CreateDIBSection", reinterpret_cast<void*>(&CountCreateDIBSection)},
-                            {"gdi32.dll", "CreateRoundRectRgn", reinterpret_cast<void*>(&CountCreateRoundRectRgn)},
-                            {"gdi32.dll", "DeleteObject", reinterpret_cast<void*>(&CountDeleteObject)},
-                            {"user32.dll", "SetWindowRgn", reinterpret_cast<void*>(&CountSetWindowRgn)},
-                            {"user32.dll", "CreateWindowExW", reinterpret_cast<void*>(&CountCreateWindowExW)},
-                            {"user32.dll", "DestroyWindow", reinterpret_cast<void*>(&CountDestroyWindow)},
-                            {"gdiplus.dll", "GdipCreateHBITMAPFromBitmap",
-                             reinterpret_cast<void*>(&CountCreateHBITMAPFromBitmap)}};
-    std::vector<std::unique_ptr<ImportSpy>> spies;
-    for (int i = 0; i < 11; ++i) {
-        spies.push_back(std::make_unique<ImportSpy>(hooks[i].module, hooks[i].function, hooks[i].replacement));
-        ASSERT_TRUE(spies.back()->Installed()) << hooks[i].function;
-        g_spies[i] = spies.back().get();
-    }
+    const ObjectCounting counting;
+    ASSERT_TRUE(counting.Installed());
 
     const std::vector<std::uint8_t> picture = EncodeSolidImage(40, 30, 0xFF336699);
     const auto cycle = [&picture](int backAlpha) {
@@ -214,14 +123,13 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     const HANDLE process = GetCurrentProcess();
     const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
     const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
-    const ObjectCounts counted = g_counts;
+    const ObjectCounts counted = counting.Counts();
     for (int i = 0; i < 50; ++i) cycle(i % 2 == 0 ? 200 : -1);
     EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdi);
     EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), user);
-    EXPECT_EQ(g_counts.dcs, counted.dcs);
-    EXPECT_EQ(g_counts.gdiObjects, counted.gdiObjects);
-    EXPECT_EQ(g_counts.windows, counted.windows);
-    spies.clear();
+    EXPECT_EQ(counting.Counts().dcs, counted.dcs);
+    EXPECT_EQ(counting.Counts().gdiObjects, counted.gdiObjects);
+    EXPECT_EQ(counting.Counts().windows, counted.windows);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "toolkit/base/Gdiplus.h"
+#include "toolkit/base/Handle.h"
+
 namespace toolkit {
 
 // Result codes: the Win32 IDOK ... IDNO values minus one.
@@ -63,7 +66,22 @@ struct MessageBoxOptions {
     std::optional<bool> glowButtons{};                 // false: push buttons
 };
 
-// Shows the box and gives the result code once its window is gone; 1 when it cannot be made.
+// Shows the box and gives the result code once its window is gone; 1 when it cannot be made. A
+// quit message that arrives while the box is up closes it and is posted again, with its code, once
+// the box is gone, so the caller's own loop still ends.
 int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options = {});
+
+// The box's nested message loop: runs until the window no longer exists, dropping the keyboard and
+// client-area mouse input of the thread's other windows. Gives the code of a quit message that
+// ended it (the message is taken from the queue), nothing when the window went.
+std::optional<int> RunModalLoop(HWND window);
+
+// The box host's paint callback: the panel bands and, for a box with an icon, the icon.
+void PaintMessageBox(HWND window, GpGraphics* graphics, int width, int height);
+// The box host's size callback: the box's own buttons keep their places from the right and bottom.
+void RelayoutMessageBoxButtons(HWND window, int width, int height);
+// The box host's click callback: a click of one of the box's own buttons stores that button's
+// code as the result; a click of any button closes the box.
+void OnMessageBoxButtonClick(HWND window, Handle element, WPARAM wParam, LPARAM lParam, int kind);
 
 }  // namespace toolkit

@@ -1,0 +1,287 @@
+#include "toolkit/controls/MessageBox.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "toolkit/base/Image.h"
+#include "toolkit/base/TextConversion.h"
+#include "toolkit/base/TextMeasurer.h"
+#include "toolkit/base/WindowLookup.h"
+#include "toolkit/base/WorkArea.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/GlowButton.h"
+#include "toolkit/controls/Label.h"
+#include "toolkit/controls/MessageBoxLayout.h"
+#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/element/ElementMessages.h"
+#include "toolkit/host/HostWindow.h"
+#include "toolkit/pictures/BuiltinPictures.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+namespace toolkit {
+namespace {
+
+constexpr int kDefaultCaptionFlags = kCaptionTitle | kCaptionClose;
+constexpr std::int32_t kDefaultLookColour = 0xFF8800;  // 0x00BBGGRR: red 0, green 136, blue 255
+constexpr int kDefaultLookAlpha = 210;
+constexpr int kOwnersFramelessRadius = 7;  // the radius a box takes from an owner without a frame
+
+// What one box knows of itself: its result so far, its kind, and its own buttons with their codes.
+// The click and size callbacks reach it from the box window, so a click stores only into the box
+// it belongs to, and only for a button the box made.
+struct MessageBoxContext {
+    HWND window = nullptr;
+    int kind = kMessageBoxKindOk;
+    int result = kMessageBoxCancel;  // what a box closed without a button gives
+    std::vector<Handle> buttons;     // button i + 1, rightmost first
+    std::vector<int> codes;          // the code of buttons[i]
+};
+
+// The boxes open on this thread, innermost last. Boxes and their callbacks run on one thread, so
+// a box's context needs no lock.
+thread_local std::vector<MessageBoxContext*> t_openBoxes;
+
+MessageBoxContext* ContextOf(HWND window) {
+    const auto found = std::find_if(t_openBoxes.begin(), t_openBoxes.end(),
+                                    [window](const MessageBoxContext* c) { return c->window == window; });
+    return found == t_openBoxes.end() ? nullptr : *found;
+}
+
+// Makes a box's context reachable from its window while the box is open.
+class OpenBox {
+public:
+    explicit OpenBox(MessageBoxContext& context) : context_(context) { t_openBoxes.push_back(&context); }
+    ~OpenBox() { std::erase(t_openBoxes, &context_); }
+    OpenBox(const OpenBox&) = delete;
+    OpenBox& operator=(const OpenBox&) = delete;
+
+private:
+    MessageBoxContext& context_;
+};
+
+// What a box builds; the window goes before these are released.
+struct MessageBoxParts {
+    HostWindow host;
+    std::vector<std::unique_ptr<ButtonBase>> buttons;
+    Label label;
+};
+
+// The message that wakes the loop of a box destroyed while the loop waits (from a message another
+// thread sent): a thread message that names the box.
+void PostWake(HWND window) { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, reinterpret_cast<WPARAM>(window), 0); }
+
+// Takes the wake message of the box from the queue when the loop did not take it itself.
+void DropWake(HWND window) {
+    MSG message;
+    const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1);
+    if (PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_NOREMOVE) &&
+        message.wParam == reinterpret_cast<WPARAM>(window))
+        PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_REMOVE);
+}
+
+LRESULT MessageBoxMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) PostWake(window);
+    return PopupMessageCallback(window, msg, wParam, lParam);
+}
+
+int PropertyValue(HWND window, const wchar_t* name) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+void SetPropertyValue(HWND window, const wchar_t* name, int value) {
+    SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
+MessageBoxReference ReferenceOf(HWND owner, bool centreOnOwner) {
+    RECT r{};
+    if (centreOnOwner && IsWindow(owner) && GetWindowRect(owner, &r))
+        return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+                static_cast<float>(r.bottom - r.top)};
+    WorkArea area;
+    GetWorkArea(area);
+    return {static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.width),
+            static_cast<float>(area.height)};
+}
+
+// Own look from the options, else the look of the owner's host, else the toolkit's blue.
+bool AttachBox(HostWindow& host, HWND window, HWND owner, const MessageBoxOptions& options) {
+    const int captionFlags = options.captionFlags.value_or(kDefaultCaptionFlags);
+    if (options.ownLook.value_or(false)) {
+        // Blur comes with a translucent look where the system can blur.
+        const bool blur = options.blurBehind.value_or(options.backgroundAlpha.has_value() && WindowsMajorVersion() > 5);
+        return host.Attach(window, options.backgroundImage.value_or(std::span<const std::uint8_t>{}),
+                           options.backgroundColour.value_or(-1), captionFlags, options.backgroundAlpha.value_or(-1),
+                           options.imageMode.value_or(0), options.cornerRadius.value_or(0), false, std::nullopt,
+                           options.edgeFade.value_or(true), blur, options.nineGrid.value_or(RECT{}));
+    }
+    if (const HostWindow* ownerHost = FindHostWindow(owner)) {
+        const int radius =
+            ownerHost->HP_CORNERRADIUS == kFrameNone ? kOwnersFramelessRadius : ownerHost->HP_CORNERRADIUS;
+        // No picture and no colour: the box draws the owner's, borrowed through the owner window.
+        return host.Attach(window, std::nullopt, std::nullopt, captionFlags, ownerHost->HP_BACKALPHA,
+                           ownerHost->HP_IMAGEMODE, radius, false, true, true, ownerHost->HP_BLURBEHIND != 0,
+                           ownerHost->HP_NINEGRID, owner);
+    }
+    return host.Attach(window, std::nullopt, kDefaultLookColour, captionFlags, kDefaultLookAlpha, std::nullopt,
+                       std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt, RECT{});
+}
+
+// The text's size as the default font draws it on the box's back buffer. A text too wide for the
+// screen is measured again wrapped at the widest the screen leaves, so the box stays on it.
+RectF MeasureMessage(const HostWindow& host, const std::wstring& text, const MessageBoxGeometry& geometry) {
+    RectF measured{};
+    MeasureString(host.HP_GRAPHICS, text.c_str(), DefaultFont(), nullptr, nullptr, measured);
+    WorkArea area;
+    GetWorkArea(area);
+    const std::optional<float> limit = MessageBoxTextLimit(geometry, area.width);
+    if (limit && measured.width > *limit) {
+        const RectF layout{0, 0, *limit, 0};
+        MeasureString(host.HP_GRAPHICS, text.c_str(), DefaultFont(), nullptr, &layout, measured);
+    }
+    return measured;
+}
+
+void CreateButtons(MessageBoxParts& parts, MessageBoxContext& context, HWND window,
+                   const std::vector<MessageBoxButtonSpec>& specs, bool glow, SIZE box) {
+    parts.buttons.reserve(specs.size());
+    for (size_t i = 0; i < specs.size(); ++i) {
+        const int index = static_cast<int>(i) + 1;
+        std::unique_ptr<ButtonBase> button;
+        if (glow) button = std::make_unique<GlowButton>();
+        else button = std::make_unique<Button>();
+        const RectF place = MessageBoxButtonRect(index, box.cx, box.cy, glow);
+        const Handle handle = button->Create(window, Trunc(place.x), Trunc(place.y), Trunc(place.width),
+                                             Trunc(place.height), specs[i].text, {.visible = 0});
+        if (!glow) button->IconOffsetY(-1);
+        button->Visible(1);
+        context.buttons.push_back(handle);
+        context.codes.push_back(specs[i].code);
+        parts.buttons.push_back(std::move(button));
+    }
+}
+
+}  // namespace
+
+int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options) {
+    const std::string message = text ? text : "";
+    const int icon = options.icon.value_or(0);
+    const MessageBoxReference reference = ReferenceOf(owner, options.centreOnOwner.value_or(false));
+    MessageBoxGeometry geometry = InitialMessageBoxGeometry(icon != 0, reference);
+
+    const HWND window = CreatePopupWindow({.owner = owner,
+                                           .title = options.title.value_or("提示："),
+                                           .x = Trunc(geometry.box.x),
+                                           .y = Trunc(geometry.box.y),
+                                           .width = Trunc(geometry.box.width),
+                                           .height = Trunc(geometry.box.height)});
+    if (!window) return kMessageBoxCancel;
+    SetPropertyValue(window, kPopupFlagsProperty, kPopupMessageBox);
+    SetPropertyValue(window, kMessageBoxIconProperty, icon);
+
+    MessageBoxContext context;
+    context.window = window;
+    context.kind = MessageBoxKindOrDefault(options.kind);
+    const OpenBox open(context);
+    std::optional<int> quit;
+    {
+        const auto parts = std::make_unique<MessageBoxParts>();
+        HostWindow& host = parts->host;
+        // Before attaching: the first rendering already draws the panel.
+        host.SetPaintCallback(&PaintMessageBox);
+        if (!AttachBox(host, window, owner, options)) {
+            DestroyWindow(window);
+            return kMessageBoxCancel;
+        }
+        host.SetMessageCallback(&MessageBoxMessageCallback);
+        host.SetSizeCallback(&RelayoutMessageBoxButtons);
+        host.SetClickCallback(&OnMessageBoxButtonClick);
+
+        const RectF measured = MeasureMessage(host, AnsiToWide(message), geometry);
+        const RectF before = geometry.box;
+        GrowMessageBoxToText(geometry, measured, reference);
+        if (geometry.box != before)
+            MoveWindow(window, Trunc(geometry.box.x), Trunc(geometry.box.y), Trunc(geometry.box.width),
+                       Trunc(geometry.box.height), FALSE);
+        const SIZE box{Trunc(geometry.box.width), Trunc(geometry.box.height)};
+
+        const std::vector<MessageBoxButtonSpec> specs = MessageBoxButtons(context.kind, options.buttonTexts);
+        CreateButtons(*parts, context, window, specs, options.glowButtons.value_or(false), box);
+        if (!context.buttons.empty()) {
+            const int focused = MessageBoxDefaultButton(options.defaultButton, static_cast<int>(context.buttons.size()));
+            host.SetFocus(context.buttons[static_cast<size_t>(focused - 1)]);
+        }
+        const RectF& area = geometry.text;
+        parts->label.Create(window, Trunc(area.x), Trunc(area.y), Trunc(area.width), Trunc(area.height), message,
+                            {.wordWrap = 1, .alignment = 0});
+
+        CallRoutine(options.prepare, window, static_cast<int>(box.cx), static_cast<int>(box.cy));
+        if (icon != 0 && options.beep.value_or(true)) MessageBeep(static_cast<UINT>(icon));
+        if (options.closeEffect) host.SetCloseEffect(*options.closeEffect);
+        host.Show(options.showEffect.value_or(kEffectNone));
+        if (IsWindow(window)) {
+            SetForegroundWindow(window);
+            SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        }
+        quit = RunModalLoop(window);
+        // A quit ends the loop with the window still there.
+        if (IsWindow(window)) DestroyWindow(window);
+    }
+    DropWake(window);
+    if (quit) PostQuitMessage(*quit);
+    return context.result;
+}
+
+std::optional<int> RunModalLoop(HWND window) {
+    MSG message;
+    while (IsWindow(window)) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0) return static_cast<int>(message.wParam);
+        if (got == -1) break;  // no queue to read: nothing would ever close the box
+        const bool keyboard = message.message >= WM_INPUT && message.message <= WM_SYSDEADCHAR;
+        const bool clientMouse = message.message >= WM_MOUSEFIRST && message.message <= WM_XBUTTONDBLCLK;
+        if (message.hwnd != window && (keyboard || clientMouse)) continue;
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+    return std::nullopt;
+}
+
+void PaintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {
+    // Decoded anew each time: a box is painted a few times in its life.
+    if (ImagePtr panel{ImageFromBytes(MessageBoxPanelImage())}) {
+        for (const MessageBoxPanelBand& band : MessageBoxPanelBands(width, height))
+            DrawImagePart(graphics, panel.get(), band.destination, &band.source);
+    }
+    const int icon = PropertyValue(window, kMessageBoxIconProperty);
+    if (PropertyValue(window, kPopupFlagsProperty) != kPopupMessageBox || icon == 0) return;
+    if (ImagePtr icons{ImageFromBytes(MessageBoxIconStrip())}) {
+        const RectF cell{static_cast<float>(MessageBoxIconCellX(icon)), 0, kMessageBoxIconRect.width,
+                         kMessageBoxIconRect.height};
+        DrawImagePart(graphics, icons.get(), kMessageBoxIconRect, &cell);
+    }
+}
+
+void RelayoutMessageBoxButtons(HWND window, int width, int height) {
+    const MessageBoxContext* context = ContextOf(window);
+    const HostWindow* host = FindHostWindow(window);
+    if (!context || !host) return;
+    for (size_t i = 0; i < context->buttons.size(); ++i) {
+        const Handle button = context->buttons[i];
+        if (!host->IsLiveElement(button)) continue;
+        const POINT place = MessageBoxRelaidButtonPlace(static_cast<int>(i) + 1, width, height);
+        ElementAt(button)->Move(place.x, place.y, std::nullopt, std::nullopt, 0);
+    }
+}
+
+void OnMessageBoxButtonClick(HWND window, Handle element, WPARAM, LPARAM, int kind) {
+    if (kind != kKindButton && kind != kKindGlowButton) return;
+    if (MessageBoxContext* context = ContextOf(window)) {
+        const auto own = std::find(context->buttons.begin(), context->buttons.end(), element);
+        if (own != context->buttons.end())
+            context->result = context->codes[static_cast<size_t>(own - context->buttons.begin())];
+    }
+    // Any button closes the box, one the box did not make as well.
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+}  // namespace toolkit
