@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,25 +35,45 @@ bool RenameThroughHandle(HANDLE file, const std::wstring& destination) {
     return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != FALSE;
 }
 
-// Clears the read-only attribute of the destination itself, never of what a link points to.
-bool ClearReadOnly(const std::wstring& destination) {
-    const toolkit::KernelHandle file(CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
-                                                 nullptr));
-    if (!file) return false;
+// The destination itself, never what a link points to, opened to read and set its attributes.
+toolkit::KernelHandle OpenAttributes(const std::wstring& destination) {
+    return toolkit::KernelHandle(CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                             OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
+                                             nullptr));
+}
+
+// Sets the attributes of a plain file (no folder, no link) and nothing else of it.
+bool SetPlainFileAttributes(HANDLE file, FILE_BASIC_INFO basic, DWORD attributes) {
+    if (basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    // Zero times leave the file's times as they are.
+    basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
+    basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
+    basic.FileAttributes = attributes;
+    return SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != FALSE;
+}
+
+// Clears the read-only attribute of the destination; the attributes it had, when it had that one
+// and lost it.
+std::optional<DWORD> ClearReadOnly(const std::wstring& destination) {
+    const toolkit::KernelHandle file = OpenAttributes(destination);
     FILE_BASIC_INFO basic{};
-    bool cleared = false;
-    if (GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic) &&
-        (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) &&
-        !(basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-        // Zero times leave the file's times as they are.
-        basic.CreationTime.QuadPart = basic.LastAccessTime.QuadPart = 0;
-        basic.LastWriteTime.QuadPart = basic.ChangeTime.QuadPart = 0;
-        basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-        cleared = SetFileInformationByHandle(file.Get(), FileBasicInfo, &basic, sizeof basic) != FALSE;
+    if (!file || !GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
+        return std::nullopt;
     }
-    return cleared;
+    const DWORD had = basic.FileAttributes;
+    if (!SetPlainFileAttributes(file.Get(), basic, FILE_ATTRIBUTE_NORMAL)) return std::nullopt;
+    return had;
+}
+
+// Gives a destination that was not replaced after all the attributes it had.
+void RestoreAttributes(const std::wstring& destination, DWORD attributes) {
+    const toolkit::KernelHandle file = OpenAttributes(destination);
+    FILE_BASIC_INFO basic{};
+    if (file && GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic)) {
+        SetPlainFileAttributes(file.Get(), basic, attributes);
+    }
 }
 
 }  // namespace
@@ -69,6 +90,9 @@ ReplacingFile::ReplacingFile(std::wstring destination) : destination_(std::move(
                                 FILE_ATTRIBUTE_NORMAL, nullptr));
         if (!file_ && GetLastError() != ERROR_FILE_EXISTS) break;
     }
+    // Until it is committed the file goes with its handle, however the process ends: a run that is
+    // killed leaves no temporary file behind. Where the mark cannot be set, Discard still deletes it.
+    if (file_) SetDeleteOnClose(true);
 }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
@@ -88,21 +112,39 @@ bool ReplacingFile::Write(const void* bytes, std::size_t size) {
 
 bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
     if (!IsOpen()) return false;
+    // The data is on the disk before the name leads to it, so a power cut after the rename cannot
+    // leave the destination empty or torn. The mark goes before the rename: a file still marked
+    // would be deleted under its new name when the handle closes.
+    if (!FlushFileBuffers(file_.Get()) || !SetDeleteOnClose(false)) {
+        SetDeleteOnClose(true);
+        return false;
+    }
     bool placed = RenameThroughHandle(file_.Get(), destination_);
     // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
-    if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED &&
-        ClearReadOnly(destination_)) {
-        placed = RenameThroughHandle(file_.Get(), destination_);
+    if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED) {
+        if (const std::optional<DWORD> attributes = ClearReadOnly(destination_)) {
+            placed = RenameThroughHandle(file_.Get(), destination_);
+            // Refused for another reason as well (open without delete sharing): the old file stays
+            // as it was, read-only included.
+            if (!placed) RestoreAttributes(destination_, *attributes);
+        }
     }
-    if (!placed) return false;
+    if (!placed) {
+        SetDeleteOnClose(true);
+        return false;
+    }
     file_.Reset();
     return true;
 }
 
+bool ReplacingFile::SetDeleteOnClose(bool deleteOnClose) {
+    FILE_DISPOSITION_INFO disposition{deleteOnClose};
+    return SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
 void ReplacingFile::Discard() {
     if (!IsOpen()) return;
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    SetFileInformationByHandle(file_.Get(), FileDispositionInfo, &disposition, sizeof disposition);
+    SetDeleteOnClose(true);
     file_.Reset();
 }
 

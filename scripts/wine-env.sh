@@ -1,6 +1,7 @@
 # Sourced by the test, run and benchmark scripts: a private Wine world for one run.
 #   wine_env_start [--display]   fresh prefix in a temporary folder (code page 936, font
-#                                replacements, no desktop-menu builder), a persistent wineserver,
+#                                replacements, no desktop-menu builder, no crash dialog), a
+#                                persistent wineserver,
 #                                and, unless --display is given and $DISPLAY is set, a private Xvfb.
 #   wine_run CMD...              runs CMD in the prefix's locale.
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
@@ -23,10 +24,12 @@ wine_env_start() {
     export DISPLAY=":$(head -n1 "$fd_file")"
   fi
   wine_run "$WINE64" wineboot -i >/dev/null 2>&1 || echo "wine-env: wineboot -i exited $?" >&2
-  # Font replacements: the prefix has neither 宋体 nor 微软雅黑.
-  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"微软雅黑"="WenQuanYi Micro Hei"\r\n' \
-    | iconv -f UTF-8 -t UTF-16 > "$WINE_ENV_TMP/fonts.reg"
-  wine_run "$WINE64" regedit /S "$WINE_ENV_TMP/fonts.reg" >/dev/null 2>&1 || echo "wine-env: font replacements not registered" >&2
+  # Font replacements: the prefix has neither 宋体 nor 微软雅黑. No crash dialog: a crashing
+  # program would wait on it (on a display nobody sees) until its timeout; without it Wine's
+  # debugger prints the backtrace to the program's output and the program ends at once.
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\Fonts\\Replacements]\r\n"宋体"="WenQuanYi Micro Hei"\r\n"微软雅黑"="WenQuanYi Micro Hei"\r\n\r\n[HKEY_CURRENT_USER\\Software\\Wine\\WineDbg]\r\n"ShowCrashDialog"=dword:00000000\r\n' \
+    | iconv -f UTF-8 -t UTF-16 > "$WINE_ENV_TMP/prefix.reg"
+  wine_run "$WINE64" regedit /S "$WINE_ENV_TMP/prefix.reg" >/dev/null 2>&1 || echo "wine-env: font replacements and crash settings not registered" >&2
   "$WINESERVER" -w 2>/dev/null || true
   # Wine's services must run before ctest starts, or they inherit its output pipe.
   "$WINESERVER" -p

@@ -1,19 +1,31 @@
 #!/bin/sh
 # ctest's emulator: runs one test program under Wine. Under heavy parallel load a Wine process
-# can, rarely, end at once without the program having run at all (no output, not even the test
-# filter line every test program prints first). Only such a start is tried again; a program that
-# wrote anything keeps its result.
+# can, rarely, end at once without the program having run at all. Only such a start is tried
+# again, and it is known by two things together: the output lacks the line that the shared test
+# main prints before anything else, and Wine ended the process with its status for a start that
+# failed (below). A program that ran and then crashed, aborted or was killed keeps its result and
+# its output. Each start tried again is also appended to $WINE_TEST_RETRY_LOG when that is set
+# (scripts/test.sh counts them).
+started_line="zrl-test-program: started"
+# 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system libraries
+# could not start, as an exit status; with WINEDEBUG=-all it says nothing more.
+start_failure_status=66
 out=$(mktemp)
 attempt=1
 while :; do
   /usr/lib/wine/wine64 "$@" >"$out" 2>&1
   status=$?
-  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ "$attempt" -ge 3 ]; then
+  if [ "$status" -ne "$start_failure_status" ] || grep -qF "$started_line" "$out" || [ "$attempt" -ge 3 ]; then
     break
   fi
-  echo "wine-test-program: $1 ended with $status before writing anything (start $attempt)" >&2
+  message="wine-test-program: $1 ended with $status before its test main started (start $attempt)"
+  echo "$message" >&2
+  [ -z "${WINE_TEST_RETRY_LOG:-}" ] || echo "$message" >>"$WINE_TEST_RETRY_LOG"
   attempt=$((attempt + 1))
 done
 cat "$out"
+if [ "$status" -ne 0 ] && ! grep -qF "$started_line" "$out"; then
+  echo "wine-test-program: $1 ended with $status before its test main started, not tried again" >&2
+fi
 rm -f "$out"
 exit "$status"

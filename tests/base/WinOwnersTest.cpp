@@ -1,6 +1,7 @@
 // The Win32 owners: each frees what it holds once, a move hands it on, Release hands it out, and
 // the scoped ones undo their change at the end. Freeing is observed by what only a freed
-// resource allows (an exclusive file opened again, a bitmap deleted), never by a stale handle.
+// resource allows (an exclusive file opened again, a bitmap taken by another DC), never by a
+// stale handle.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,14 +48,22 @@ TEST(SelectedObject, SelectsTheBitmapBackThatWasThereSoBothCanBeFreed) {
     ASSERT_TRUE(dc);
     GdiBitmap bitmap(CreateCompatibleBitmap(dc.Get(), 4, 4));
     ASSERT_TRUE(bitmap);
+    // A bitmap is in one DC at a time: another DC takes it only once the first let it go. (Whether
+    // DeleteObject succeeds would tell nothing: Wine defers the delete of a selected bitmap and
+    // says yes.)
+    const MemoryDc other(CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(other);
     const HGDIOBJ before = GetCurrentObject(dc.Get(), OBJ_BITMAP);
     {
         const SelectedObject selected(dc.Get(), bitmap.Get());
         EXPECT_TRUE(selected.Selected());
         EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BITMAP), bitmap.Get());
+        EXPECT_EQ(SelectObject(other.Get(), bitmap.Get()), nullptr);
     }
     EXPECT_EQ(GetCurrentObject(dc.Get(), OBJ_BITMAP), before);
-    EXPECT_TRUE(DeleteObject(bitmap.Release()));  // a bitmap still selected would refuse
+    const HGDIOBJ otherBefore = SelectObject(other.Get(), bitmap.Get());
+    EXPECT_NE(otherBefore, nullptr);
+    if (otherBefore) SelectObject(other.Get(), otherBefore);
 }
 
 TEST(SelectedObject, NothingToSelectChangesNothing) {

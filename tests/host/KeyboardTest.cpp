@@ -92,6 +92,16 @@ TEST_F(HostTab, StaysWhenNothingElseCanTakeTheFocus) {
     EXPECT_EQ(t.host.HP_KEYFOCUS, 0u);
 }
 
+TEST_F(HostTab, FromAnElementUnlinkedFromTheTopLevelClimbsNoHigherThanTheWindow) {
+    // Its parent, set to the window, stays the window when it leaves the list.
+    child.SetParent(reinterpret_cast<Handle>(t.window.hwnd));
+    t.host.SetFocus(child.GetHandle());
+    ASSERT_EQ(t.host.HP_FOCUS, child.GetHandle());
+    child.Unlink();
+    Key(t, VK_TAB);
+    EXPECT_EQ(t.host.HP_FOCUS, child.GetHandle());
+}
+
 TEST(HostKeys, AFocusedElementThatUsesTheKeyKeepsIt) {
     InputHost t;
     TestElement edit, next;

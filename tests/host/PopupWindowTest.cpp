@@ -203,4 +203,18 @@ TEST_F(PopupWindow, DestroyingAPopupRemovesItsPopupProperties) {
     }
 }
 
+TEST_F(PopupWindow, ACascadeLinkThatNoLongerNamesTheRootMenuClosesNothing) {
+    HWND outside = Make();
+    // The root went and its handle names another window since: a plain popup, a message box, or a
+    // menu that is not the root of a cascade.
+    HWND plain = Make(), box = MakeKind(kPopupMessageBox), menu = MakeKind(kPopupMenu), root = MakeKind(kPopupMenu);
+    SetPropW(menu, kMenuRootProperty, root);
+    for (HWND named : {plain, box, menu}) {
+        HWND sub = MakeKind(kPopupMenu);
+        SetPropW(sub, kMenuRootProperty, named);
+        Deactivate(sub, outside);
+        EXPECT_EQ(QueuedCount(named, WM_CLOSE), 0);
+    }
+}
+
 }  // namespace

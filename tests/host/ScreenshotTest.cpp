@@ -107,6 +107,14 @@ void ExpectScreenShowsBackBuffer(ScreenCapture& shot, int margin, const HostWind
     }
 }
 
+// The screen matching the back buffer proves nothing when nothing was composed: the elements are
+// in the back buffer itself, where each point differs from the saved background beneath it.
+void ExpectComposedOverBackground(const HostWindow& host, std::initializer_list<POINT> points) {
+    for (const POINT p : points)
+        EXPECT_NE(testing_support::DibPixel(host.HP_DIB, p.x, p.y), testing_support::DibPixel(host.HP_BACKDIB, p.x, p.y))
+            << p.x << "," << p.y;
+}
+
 // The installer's window with the installer's background, attached as the installer attaches it.
 class HostScreenshot : public ::testing::Test {
 protected:
@@ -166,6 +174,10 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
+    // Banner (middle and corners) and the bar's filled part, which cover the points wholly, and a
+    // stroke of the label's first character.
+    ExpectComposedOverBackground(host, {POINT{264, 150}, POINT{10, 40}, POINT{517, 257}, POINT{118, 320},
+                                        POINT{300, 320}, POINT{76, 288}});
     ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     // What the screen shows of banner, bar and label is what the back buffer holds there.
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{264, 150}, POINT{118, 320}, POINT{76, 288}});
@@ -196,9 +208,7 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
 
     ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
     // Both buttons are composed over the background, and the screen shows them.
-    for (const POINT p : {POINT{220, 327}, POINT{405, 289}})
-        EXPECT_NE(testing_support::DibPixel(host.HP_DIB, p.x, p.y), testing_support::DibPixel(host.HP_BACKDIB, p.x, p.y))
-            << p.x << "," << p.y;
+    ExpectComposedOverBackground(host, {POINT{220, 327}, POINT{405, 289}});
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{220, 327}, POINT{405, 289}, POINT{265, 340}});
     EXPECT_TRUE(shot.Save(L"buttons_screenshot.png"));
     browse.Destroy();

@@ -399,7 +399,7 @@ protected:
         if (g_locked != INVALID_HANDLE_VALUE) CloseHandle(g_locked);
         g_locked = INVALID_HANDLE_VALUE;
         // A prepared target gets back what it held, as far as a test can give it: a link that an
-        // entry replaced cannot be made again here, so that case skips until the links are remade.
+        // entry replaced cannot be made again here, so that case fails until the links are remade.
         if (!preparedTarget_.empty()) RemovePlainFiles(preparedTarget_);
     }
 
@@ -415,11 +415,11 @@ TEST_P(AwkwardEntries, GiveTheirResultAndWriteOnlyInsideTheTarget) {
         target = folder + "\\target";
         outside = folder + "\\outside";
         const std::string link = target + "\\" + c.link->link;
-        if (!LeadsTo(link, folder + "\\" + c.link->leadsTo)) {
-            GTEST_SKIP() << link << " is no link to " << c.link->leadsTo
-                         << ": ctest makes the links before the tests (tests/runtime/test-links.sh make); a run by "
-                            "hand has none, or a case before used it";
-        }
+        // Without its link the case would prove nothing, so it fails rather than skips.
+        ASSERT_TRUE(LeadsTo(link, folder + "\\" + c.link->leadsTo))
+            << link << " is no link to " << c.link->leadsTo
+            << ": ctest makes the links before the tests (tests/runtime/test-links.sh make); a run by hand needs "
+               "them made first, and again after each run of the case";
         preparedTarget_ = target;
     } else {
         ASSERT_TRUE(CreateDirectoryA(outside.c_str(), nullptr));
@@ -497,6 +497,19 @@ INSTANTIATE_TEST_SUITE_P(
                         WriteWholeFile(target + "\\locked.txt", "old");
                         g_locked = CreateFileA((target + "\\locked.txt").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                nullptr, OPEN_EXISTING, 0, nullptr);
+                    }},
+        // Read-only and open: the attribute is cleared for the rename, which is refused all the same,
+        // and the old file gets its attribute back.
+        AwkwardCase{"LockedReadOnlyDestinationKeepsItsAttribute",
+                    {{"locked.txt", "new"}, {"ok.txt", "ok"}},
+                    runtime::kExtractFailed,
+                    {"locked.txt=old (read-only)", "ok.txt=ok"},
+                    [](const std::string& target, const std::string&) {
+                        const std::string locked = target + "\\locked.txt";
+                        WriteWholeFile(locked, "old");
+                        SetFileAttributesA(locked.c_str(), FILE_ATTRIBUTE_READONLY);
+                        g_locked = CreateFileA(locked.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                               0, nullptr);
                     }},
         // The outside folder holds sub\ and kept.txt, so entries would land in a folder that exists
         // and replace a file that exists.

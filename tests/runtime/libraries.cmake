@@ -1,5 +1,8 @@
 target_link_libraries(test_${area} PRIVATE runtime)
-# The program the launch tests start, built beside the test program that looks for it there.
+# The programs the launch and replacing-file tests start, built beside the test program that looks
+# for them there.
 add_executable(held_program ${area_dir}/programs/HeldProgram.cpp)
 target_include_directories(held_program PRIVATE ${CMAKE_SOURCE_DIR})
-add_dependencies(test_${area} held_program)
+add_executable(unfinished_replacement ${area_dir}/programs/UnfinishedReplacement.cpp)
+target_link_libraries(unfinished_replacement PRIVATE runtime)
+add_dependencies(test_${area} held_program unfinished_replacement)

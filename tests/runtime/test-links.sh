@@ -9,9 +9,11 @@ prefix=${WINEPREFIX:-$HOME/.wine}
 root="$prefix/drive_c/test-links"
 case "${1:-}" in
 make)
+  # The link cases are the only proof that extraction never follows a link: without the links
+  # they would prove nothing, so they fail, and so does this.
   if [ ! -d "$prefix/drive_c" ]; then
-    echo "no Wine prefix at $prefix: no test links made, the link cases will skip"
-    exit 0
+    echo "no Wine prefix at $prefix: the test links cannot be made" >&2
+    exit 1
   fi
   rm -rf "$root"
   mkdir -p "$root/folder-link/target" "$root/folder-link/outside/sub" \
@@ -21,6 +23,8 @@ make)
   printf 'victim' > "$root/file-link/outside/victim.txt"
   chmod a-w "$root/file-link/outside/victim.txt"
   ln -s ../outside/victim.txt "$root/file-link/target/victim.txt"
+  [ -L "$root/folder-link/target/link" ] && [ -L "$root/file-link/target/victim.txt" ] \
+    || { echo "the test links were not made in $root" >&2; exit 1; }
   ;;
 remove)
   # rm never follows the links, so nothing outside the tree goes.

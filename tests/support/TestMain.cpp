@@ -1,6 +1,8 @@
 // Shared entry of every test program: GDI+ runs for the whole program, as it does in the installer.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "toolkit/base/Gdiplus.h"
 
 namespace {
@@ -20,6 +22,10 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything else: the line tells the test command's wrapper (scripts/wine-test-program.sh)
+    // that the program ran, so that it never runs again a program that ended badly.
+    std::fputs("zrl-test-program: started\n", stdout);
+    std::fflush(stdout);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
     return RUN_ALL_TESTS();

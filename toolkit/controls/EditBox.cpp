@@ -90,13 +90,9 @@ EditMenuShow SetEditMenuShow(EditMenuShow routine) {
 }
 
 EditBox::~EditBox() {
-    // Neither the blink timer, the thread's caret nor the window's input context may stay with a
-    // box that is gone.
-    if (IsCreated()) {
-        KillTimer(EP_WINDOW, Self());
-        ReleaseCaret();
-        GiveBackIme();
-    }
+    // The blink timer, the thread's caret and the window's input context end on the window's
+    // thread, whose they are (WM_DESTROY).
+    DestroyOnRelease();
 }
 
 Handle EditBox::Create(ElementParent parent, int x, int y, int width, int height, const EditBoxOptions& options) {

@@ -17,10 +17,10 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kFloatTolerance; }
 }  // namespace
 
 Element::~Element() {
-    // The owner normally destroys the element first. One released while still created leaves the
-    // tree and the host's references, so that nothing keeps its address; its descendants, whose
-    // objects outlive it, are destroyed rather than left with a parent that is gone. The class's
-    // own part is already gone, so it gets no WM_DESTROY.
+    // The owner normally destroys the element first, or its class did (DestroyOnRelease). One of
+    // a class that did neither leaves the tree and the host's references here, so that nothing
+    // keeps its address; its descendants, whose objects outlive it, are destroyed rather than left
+    // with a parent that is gone. The class's own part is already gone, so it gets no WM_DESTROY.
     if (IsCreated()) {
         const auto leave = [this] {
             LeaveTreeOnRelease();
@@ -30,6 +30,16 @@ Element::~Element() {
     }
     ReleaseSnapshot();
     ReleaseSurface();
+}
+
+void Element::DestroyOnRelease() {
+    if (!IsCreated()) return;
+    const auto destroy = [this] {
+        DestroyHere();
+        return true;
+    };
+    // A window that cannot take the call any more has no thread left that would reach the element.
+    if (!RunOnWindowThread(EP_WINDOW, destroy)) destroy();
 }
 
 void Element::LeaveTreeOnRelease() {
@@ -44,7 +54,7 @@ void Element::LeaveTreeOnRelease() {
 }
 
 void Element::DestroyChildren() {
-    for (Element& child : Children()) child.DestroyHere();
+    Children().TakeEachFirst([](Element& child) { child.DestroyHere(); });
 }
 
 void Element::LeaveTree() {
@@ -281,16 +291,20 @@ bool Element::HasFocus() {
 LRESULT Element::Repaint() { return SendElementMessage(WM_PAINT); }
 
 void Element::Invalidate() {
-    if (!EP_WINDOW) return;
-    // A posted rectangle must outlive the element, which may be released before the host reads
-    // it; the host frees this copy.
-    auto copy = std::make_unique<RectF>(EP_RECT);
-    RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, EP_WINDOW);
-    if (PostMessageW(EP_WINDOW, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
-                     reinterpret_cast<LPARAM>(copy.get())))
-        copy.release();
-    else
-        WithdrawPostedBlock(copy.get());
+    // The rectangle and the window are read where they change, and the window once: a destroy on
+    // the window's thread clears it.
+    const HWND window = EP_WINDOW;
+    if (!window) return;
+    RunOnWindowThread(window, [&] {
+        // A posted rectangle must outlive the element, which may be released before the host
+        // reads it; the host frees this copy.
+        auto copy = std::make_unique<RectF>(EP_RECT);
+        RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, window);
+        const bool posted = PostMessageW(window, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
+                                         reinterpret_cast<LPARAM>(copy.get())) != FALSE;
+        // Not posted, it is ours only while the registry still held it.
+        if (posted || !WithdrawPostedBlock(copy.get())) copy.release();
+    });
 }
 
 void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,

@@ -65,7 +65,8 @@ void HostWindow::MoveFocusByTab() {
     const Handle start = IsLiveElement(HP_FOCUS) ? HP_FOCUS : 0;
     Handle top = start ? start : order.front();
     auto at = std::find(order.begin(), order.end(), top);
-    while (at == order.end() && top != 0) {
+    // An element unlinked from the top level names the window as its parent: the climb ends there.
+    while (at == order.end() && top != 0 && top != reinterpret_cast<Handle>(HP_WINDOW)) {
         top = ElementAt(top)->EP_PARENT;
         at = std::find(order.begin(), order.end(), top);
     }

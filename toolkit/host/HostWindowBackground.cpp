@@ -54,6 +54,7 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
                                       std::optional<int> quiet) {
     // A host that let go of its window (or never had one) has no buffers to draw into.
     if (!attached_) return false;
+    const OnStack onStack(*this);  // the paint callback
     const int mode = presentMode.value_or(kPresentAtOnce);
     const int width = HP_SIZE.cx, height = HP_SIZE.cy;
     const bool layered = HP_BACKALPHA != -1;
