@@ -1,6 +1,32 @@
-// The installer's program entry.
-#include <windows.h>
+#include "installer/ProgramEntry.h"
 
-// PLACEHOLDER: the program entry comes here. Until then the program only carries its edition's
-// payload, version block and manifest, and exits at once.
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include "installer/MainWindow.h"
+#include "runtime/MessageLoop.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+namespace installer {
+
+Installer& CreateGlobals(const payload::Edition& edition) {
+    static Installer* const installer = [&] {
+        // The edit boxes' context menu exists before the toolkit adds its items.
+        toolkit::EditContextMenu();
+        return new Installer(edition, DefaultSystemCalls());
+    }();
+    return *installer;
+}
+
+int RunInstaller(Installer& installer) {
+    UseInstaller(&installer);
+    toolkit::InitToolkit();
+    if (!installer.system.loadStartupWindow(StartupWindowTemplate(installer.edition))) return kExitWindowNotLoaded;
+    if (!installer.windowAttached) {
+        if (const HWND window = installer.system.startupWindow()) DestroyWindow(window);
+        return kExitWindowNotAttached;
+    }
+    runtime::RunMessageLoop();
+    return 0;
+}
+
+int ProgramEntry(const payload::Edition& edition) { return RunInstaller(CreateGlobals(edition)); }
+
+}  // namespace installer

@@ -1,0 +1,216 @@
+#include "installer/InstallFlow.h"
+
+#include "installer/InstallerTexts.h"
+#include "installer/MainWindow.h"
+#include "runtime/ComScope.h"
+#include "toolkit/base/Colour.h"
+#include "toolkit/element/ElementMessages.h"
+
+namespace installer {
+namespace {
+
+using runtime::SpecialFolderKind;
+
+constexpr std::uint32_t kPausePerEntryMs = 200;
+
+// What the worker posts when it ends.
+struct WorkerOutcome {
+    UINT message;
+    WPARAM value;
+};
+
+WorkerOutcome Failed(InstallFailure failure) { return {kInstallFailedMessage, static_cast<WPARAM>(failure)}; }
+
+void SetInputsVisible(Installer& in, int visible) {
+    in.dirLabel.Visible(visible);
+    in.dirEditBox.Visible(visible);
+    in.buttons[kStartButton].Visible(visible);
+    in.buttons[kBrowseButton].Visible(visible);
+}
+
+void CreateProgressBar(Installer& in) {
+    in.installProgress.Create(in.system.startupWindow(), 16, 290, 490, 20,
+                              {.barStart = toolkit::ColourToArgb(0x8080),
+                               .barEnd = toolkit::ColourToArgb(0xFF8800),
+                               .border = toolkit::ColourToArgb(0x808080),
+                               .rounded = 7});
+}
+
+bool WritePayload(const Installer& in, const std::string& path, payload::Bytes bytes) {
+    return in.system.writeBytesToFile(path, bytes.data(), bytes.size());
+}
+
+std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, const InstallTargets& targets) {
+    const SystemCalls& system = in.system;
+    const HWND window = system.startupWindow();
+    std::uint32_t problems = 0;
+    if (!system.runRegistration(window, targets.registrationProgram, RegistrationParameters(targets.plotLibrary),
+                                folders.system)) {
+        problems |= kPlotRegistrationFailed;
+    }
+    if (!system.runRegistration(window, targets.registrationProgram, RegistrationParameters(targets.analogLibrary),
+                                folders.system)) {
+        problems |= kAnalogRegistrationFailed;
+    }
+    if (!system.launchProgram(targets.usbDriverCommandLine)) problems |= kUsbDriverNotStarted;
+    if (!system.writeRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath, in.directory)) {
+        problems |= kRegistryNotWritten;
+    }
+    if (!CreateShortcuts(in, in.directory)) problems |= kShortcutNotSaved;
+    in.buttons[kFinishButton].Create(window, 215, 312, 100, 30, kFinishText, ActionButtonOptions());
+    return problems;
+}
+
+// Everything the worker does, up to the outcome it posts.
+WorkerOutcome Install(Installer& in) {
+    const SystemCalls& system = in.system;
+    // No folder means no path: nothing may land in a drive's root or be found by a search.
+    const InstallFolders folders{
+        .temp = system.specialFolder(SpecialFolderKind::Temp),
+        .system = system.specialFolder(SpecialFolderKind::System),
+        .desktop = system.specialFolder(SpecialFolderKind::Desktop),
+        .startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms),
+    };
+    if (!folders.Complete()) return Failed(InstallFailure::kFolderMissing);
+    const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
+
+    if (!WritePayload(in, targets.temporaryArchive, in.edition.applicationArchive)) {
+        return Failed(InstallFailure::kArchiveNotWritten);
+    }
+    // From here on a failure removes the archive again.
+    const auto failedAfterArchive = [&](InstallFailure failure) {
+        system.removeFile(targets.temporaryArchive);
+        return Failed(failure);
+    };
+    SetInputsVisible(in, 0);
+    CreateProgressBar(in);
+    if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
+        return failedAfterArchive(InstallFailure::kPlotLibraryNotWritten);
+    }
+    if (!WritePayload(in, targets.analogLibrary, payload::AnalogControlLibrary())) {
+        return failedAfterArchive(InstallFailure::kAnalogLibraryNotWritten);
+    }
+    in.bannerBox.SetImage(payload::InstallingBanner(), {.effect = 4, .frames = 10, .interval = 50});
+    // The last progress event brings 100 after a failed entry too: only the result tells.
+    if (system.extractZip(runtime::StartupZipComponent(), targets.temporaryArchive, in.directory) !=
+        runtime::kExtractDone) {
+        return failedAfterArchive(InstallFailure::kExtractionFailed);
+    }
+    return {kInstallFinishedMessage, RunFinishingSteps(in, folders, targets)};
+}
+
+void OnStartPressed(Installer& in) {
+    if (in.phase != InstallPhase::kReady) return;
+    // The one directory of this installation, whatever the box shows later.
+    const std::string directory = in.dirEditBox.Text();
+    if (!IsUsableInstallDir(directory)) {
+        ShowInstallerMessage(in, kInvalidDirMessage, MB_ICONWARNING);
+        return;
+    }
+    in.directory = directory;
+    in.phase = InstallPhase::kRunning;
+    if (!in.system.startThread(&InstallThreadProc, nullptr)) {
+        in.phase = InstallPhase::kReady;
+        ShowInstallerMessage(in, kNotStartedMessage, MB_ICONERROR);
+    }
+}
+
+void OnFinishPressed(Installer& in) {
+    // A press during the closing animation would make the shortcuts once more.
+    if (in.phase != InstallPhase::kFinished || in.finishPressed) return;
+    in.finishPressed = true;
+    RemoveTemporaryArchive(in);
+    CreateShortcuts(in, in.directory);
+    CloseMainWindow(in);
+}
+
+void OnBrowsePressed(Installer& in) {
+    if (in.phase != InstallPhase::kReady) return;
+    const std::string directory = BrowsedInstallDir(in.system.browseForFolder(in.installDir), in.installDir);
+    in.dirEditBox.Text(directory, false);
+    in.installDir = directory;
+}
+
+}  // namespace
+
+toolkit::ButtonOptions ActionButtonOptions() {
+    return {.textColour = toolkit::ColourToArgb(0x60C0),
+            .fontName = kFontName,
+            .fontSize = 14,
+            .fontStyle = 1,
+            .textEffect = 3,
+            .cornerRadius = 7};
+}
+
+void OnElementClick(HWND, toolkit::Handle element, WPARAM, LPARAM, int kind) {
+    Installer* const installer = CurrentInstaller();
+    if (!installer || kind != toolkit::kKindButton || element == 0) return;
+    if (element == installer->buttons[kStartButton].GetHandle()) {
+        OnStartPressed(*installer);
+    } else if (element == installer->buttons[kFinishButton].GetHandle()) {
+        OnFinishPressed(*installer);
+    } else if (element == installer->buttons[kBrowseButton].GetHandle()) {
+        OnBrowsePressed(*installer);
+    }
+}
+
+void InstallThreadProc(void*) { InstallWorker(); }
+
+void InstallWorker() {
+    Installer* const installer = CurrentInstaller();
+    if (!installer) return;
+    WorkerOutcome outcome{};
+    {
+        // For the registrations' shell start and the shortcuts, for the worker's whole life.
+        const runtime::ComScope com;
+        outcome = Install(*installer);
+    }
+    if (const HWND window = installer->system.startupWindow()) PostMessageW(window, outcome.message, outcome.value, 0);
+}
+
+bool OnExtractProgress(int percent) {
+    Installer* const installer = CurrentInstaller();
+    if (!installer) return true;
+    installer->system.pause(kPausePerEntryMs);
+    installer->installProgress.Position(percent);
+    return true;
+}
+
+bool CreateShortcuts(const Installer& installer, const std::string& directory) {
+    const SystemCalls& system = installer.system;
+    InstallFolders folders;
+    folders.desktop = system.specialFolder(SpecialFolderKind::Desktop);
+    folders.startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms);
+    const InstallTargets targets = TargetsOf(folders, directory, installer.edition.values);
+    bool saved = !folders.desktop.empty() && system.createShortcut(targets.desktopShortcut, targets.applicationTarget);
+    if (folders.startMenuPrograms.empty()) return false;
+    system.makeDirectory(targets.startMenuFolder);  // false when it is there already
+    saved = system.createShortcut(targets.startMenuShortcut, targets.applicationTarget) && saved;
+    saved = system.createShortcut(targets.uninstallerShortcut, targets.uninstallerTarget) && saved;
+    return saved;
+}
+
+void OnInstallFailed(Installer& in, InstallFailure failure) {
+    if (in.phase != InstallPhase::kRunning) return;
+    in.phase = InstallPhase::kFailed;
+    // Back to the window the user started from, so that another directory can be tried.
+    in.installProgress.Destroy();
+    in.bannerBox.SetImage(payload::Banner());
+    SetInputsVisible(in, 1);
+    ShowInstallerMessage(in, FailureText(failure), MB_ICONERROR);
+    if (in.phase == InstallPhase::kFailed) in.phase = InstallPhase::kReady;
+}
+
+void OnInstallFinished(Installer& in, std::uint32_t problems) {
+    if (in.phase != InstallPhase::kRunning) return;
+    in.phase = InstallPhase::kFinished;
+    const std::string text = FinishProblemsText(problems);
+    if (!text.empty()) ShowInstallerMessage(in, text, MB_ICONWARNING);
+}
+
+void RemoveTemporaryArchive(const Installer& installer) {
+    const std::string path = TemporaryArchivePath(installer.system.specialFolder(SpecialFolderKind::Temp));
+    if (!path.empty()) installer.system.removeFile(path);
+}
+
+}  // namespace installer

@@ -1,0 +1,44 @@
+#pragma once
+// The install flow, from the start press to the finish press. The start press fixes the directory
+// and starts one worker; the worker writes the payload, swaps the inputs for a progress bar,
+// extracts the archive (each entry moving the bar), and after a successful extraction runs the
+// finishing steps: registering the control libraries, starting the USB driver installer, recording
+// the directory and making the shortcuts, then the finish button. It ends by posting its outcome
+// to the window, whose thread changes the install state and tells the user.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "installer/InstallRules.h"
+#include "installer/Installer.h"
+#include "toolkit/base/Handle.h"
+#include "toolkit/controls/ButtonBase.h"
+
+namespace installer {
+
+// The host's click callback: the start, finish and browse buttons; nothing for another kind.
+void OnElementClick(HWND window, toolkit::Handle element, WPARAM wParam, LPARAM lParam, int kind);
+
+// The worker thread's routine (the parameter is not used) and its work.
+void InstallThreadProc(void* parameter);
+void InstallWorker();
+
+// The ZIP component's progress event, on the worker: a short pause, then the bar follows.
+bool OnExtractProgress(int percent);
+
+// The desktop shortcut, the Start-menu folder and its two shortcuts for the directory; true when
+// all three shortcuts were saved. A shortcut whose folder is not known is not saved anywhere.
+bool CreateShortcuts(const Installer& installer, const std::string& directory);
+
+// On the window's thread, from the worker's posted outcome.
+void OnInstallFailed(Installer& installer, InstallFailure failure);
+void OnInstallFinished(Installer& installer, std::uint32_t problems);
+
+// Removes the temporary archive, when the temp folder is known.
+void RemoveTemporaryArchive(const Installer& installer);
+
+// The look of the start and the finish button, which share their place.
+toolkit::ButtonOptions ActionButtonOptions();
+
+}  // namespace installer

@@ -1,0 +1,123 @@
+#include "installer/MainWindow.h"
+
+#include "installer/InstallFlow.h"
+#include "installer/InstallerTexts.h"
+#include "installer/RunningApplication.h"
+#include "toolkit/base/Colour.h"
+
+namespace installer {
+namespace {
+
+constexpr int kBackgroundAlpha = 200;
+constexpr int kCornerRadius = 7;
+constexpr int kOpenCloseEffect = 7;  // zoom
+constexpr int kMessageBackgroundAlpha = 111;
+
+}  // namespace
+
+runtime::WindowTemplate StartupWindowTemplate(const payload::Edition& edition) {
+    return {
+        .title = edition.values.windowTitle,
+        .x = 50,
+        .y = 50,
+        .width = 530,
+        .height = 354,
+        .style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+        .onCreated = &OnMainWindowCreated,
+        .zip = {.onProgress = &OnExtractProgress},
+    };
+}
+
+void OnMainWindowCreated() {
+    Installer* const installer = CurrentInstaller();
+    if (!installer) return;
+    Installer& in = *installer;
+    const HWND window = in.system.startupWindow();
+
+    const std::string stored = in.system.readRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath);
+    in.installDir = stored.empty() ? std::string(kDefaultInstallDir) : stored;
+
+    if (!in.mainHost.Attach(window, payload::WindowBackground(), std::nullopt, std::nullopt, kBackgroundAlpha,
+                            std::nullopt, kCornerRadius)) {
+        // A window that is not the installer's layered host would stay invisible and keep the
+        // process alive.
+        if (window) DestroyWindow(window);
+        return;
+    }
+    in.windowAttached = true;
+    in.mainHost.SetClickCallback(&OnElementClick);
+
+    in.buttons[kStartButton].Create(window, 215, 312, 100, 30, kStartText, ActionButtonOptions());
+    in.buttons[kBrowseButton].Create(window, 400, 276, 80, 27, kBrowseText,
+                                     {.textColour = toolkit::ColourToArgb(0x808000),
+                                      .fontName = kFontName,
+                                      .textEffect = 3,
+                                      .cornerRadius = kCornerRadius});
+    in.dirEditBox.Create(window, 112, 276, 290, 26, {.text = in.installDir, .inputMode = toolkit::kEditNormal});
+    in.dirLabel.Create(window, 36, 276, 80, 24, kDirCaption,
+                       {.textColour = toolkit::ColourToArgb(0xFFFFFF, 200),
+                        .autoContrast = 1,
+                        .fontName = kFontName,
+                        .fontSize = 14,
+                        .fontStyle = 1,
+                        .alignment = 1,
+                        .trimming = 3,
+                        .textEffect = 3,
+                        .border = 0});
+    in.bannerBox.Create(window, 0, 30, 528, 238, payload::Banner());
+    // A press on the banner drags the window like one on its background.
+    in.bannerBox.Interactive(0);
+
+    in.mainHost.Show(kOpenCloseEffect);
+    in.mainHost.SetCloseEffect(kOpenCloseEffect);
+    in.mainHost.SetMessageCallback(&OnMainWindowMessage);
+
+    CheckRunningApplication(in);
+}
+
+LRESULT OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
+    Installer* const installer = CurrentInstaller();
+    if (!installer) return -1;
+    switch (message) {
+        case WM_CLOSE:
+            // Refused silently: the worker still writes and registers.
+            return CloseAllowed(installer->phase) ? -1 : 0;
+        case kInstallFailedMessage:
+            OnInstallFailed(*installer, static_cast<InstallFailure>(wParam));
+            return 0;
+        case kInstallFinishedMessage:
+            OnInstallFinished(*installer, static_cast<std::uint32_t>(wParam));
+            return 0;
+        case WM_DESTROY:
+            // Closed without the finish button: the temporary archive goes all the same.
+            if (installer->phase == InstallPhase::kFinished && !installer->finishPressed) {
+                RemoveTemporaryArchive(*installer);
+            }
+            return -1;
+        default:
+            return -1;
+    }
+}
+
+void CloseMainWindow(const Installer& installer) {
+    // PostMessage to no window would post to this thread's own queue.
+    if (const HWND window = installer.system.startupWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+toolkit::MessageBoxOptions InstallerMessageOptions(int kind, int icon) {
+    return {.kind = kind,
+            .title = kMessageTitle,
+            .icon = icon,
+            .centreOnOwner = true,
+            .ownLook = true,
+            .backgroundImage = payload::WindowBackground(),
+            .backgroundAlpha = kMessageBackgroundAlpha,
+            .showEffect = kOpenCloseEffect};
+}
+
+int ShowInstallerMessage(const Installer& installer, const std::string& text, int icon) {
+    return installer.system.showMessageBox(installer.system.startupWindow(), text.c_str(),
+                                           InstallerMessageOptions(toolkit::kMessageBoxKindOk, icon));
+}
+
+}  // namespace installer

@@ -1,0 +1,79 @@
+#include "installer/SystemCalls.h"
+
+#include <shellapi.h>
+#include <tlhelp32.h>
+
+#include "runtime/Files.h"
+#include "runtime/FolderBrowser.h"
+#include "runtime/MessageLoop.h"
+#include "runtime/Shortcut.h"
+#include "toolkit/base/WinOwners.h"
+
+namespace installer {
+namespace {
+
+bool RunRegistration(HWND owner, const std::string& program, const std::string& parameters,
+                     const std::string& folder) {
+    SHELLEXECUTEINFOA execute{};
+    execute.cbSize = sizeof execute;
+    // No dialog of the shell's own: a failure is reported by the installer, once.
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+    execute.hwnd = owner;
+    execute.lpVerb = "open";
+    execute.lpFile = program.c_str();
+    execute.lpParameters = parameters.c_str();
+    execute.lpDirectory = folder.c_str();
+    execute.nShow = SW_HIDE;
+    if (!ShellExecuteExA(&execute) || !execute.hProcess) return false;
+    const toolkit::KernelHandle process(execute.hProcess);
+    if (WaitForSingleObject(process.Get(), kRegistrationWaitMs) != WAIT_OBJECT_0) return false;
+    DWORD exitCode = 1;
+    return GetExitCodeProcess(process.Get(), &exitCode) && exitCode == 0;
+}
+
+std::vector<ProcessEntry> ListProcesses() {
+    std::vector<ProcessEntry> processes;
+    const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return processes;
+    const toolkit::KernelHandle owned(snapshot);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more; more = Process32NextW(snapshot, &entry)) {
+        processes.push_back({entry.th32ProcessID, entry.szExeFile});
+    }
+    return processes;
+}
+
+bool EndProcess(DWORD id) {
+    const toolkit::KernelHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id));
+    if (!process || !TerminateProcess(process.Get(), 0)) return false;
+    // The files of an ended program stay in use until it is really gone.
+    return WaitForSingleObject(process.Get(), kProcessEndWaitMs) == WAIT_OBJECT_0;
+}
+
+}  // namespace
+
+SystemCalls DefaultSystemCalls() {
+    return {
+        .loadStartupWindow = &runtime::LoadStartupWindow,
+        .startupWindow = &runtime::StartupWindowHandle,
+        .readRegistryText = &runtime::ReadRegistryText,
+        .writeRegistryText = &runtime::WriteRegistryText,
+        .writeBytesToFile = &runtime::WriteBytesToFile,
+        .removeFile = &runtime::RemoveFile,
+        .makeDirectory = &runtime::MakeDirectory,
+        .specialFolder = &runtime::SpecialFolder,
+        .browseForFolder = &runtime::BrowseForFolder,
+        .createShortcut = &runtime::CreateShortcut,
+        .startThread = &runtime::StartThread,
+        .pause = &runtime::Pause,
+        .extractZip = &runtime::ExtractZip,
+        .launchProgram = &runtime::LaunchProgram,
+        .runRegistration = &RunRegistration,
+        .listProcesses = &ListProcesses,
+        .endProcess = &EndProcess,
+        .showMessageBox = &toolkit::ShowMessageBox,
+    };
+}
+
+}  // namespace installer

@@ -1,0 +1,65 @@
+#pragma once
+// Everything the installer asks of the system and of the runtime layer, as one table of routines.
+// The program runs with DefaultSystemCalls(); tests put their own routines in a copy, so that an
+// installation runs without touching the machine and every call it makes can be seen.
+#include <windows.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "runtime/Registry.h"
+#include "runtime/ShellFolders.h"
+#include "runtime/StartupWindow.h"
+#include "runtime/Threads.h"
+#include "runtime/ZipExtraction.h"
+#include "toolkit/controls/MessageBox.h"
+
+namespace installer {
+
+// One running process: its identifier and its executable file's name (no folder).
+struct ProcessEntry {
+    DWORD id = 0;
+    std::wstring executable;
+};
+
+struct SystemCalls {
+    // The start-up window.
+    bool (*loadStartupWindow)(const runtime::WindowTemplate& windowTemplate);
+    HWND (*startupWindow)();
+    // Registry, files and folders.
+    std::string (*readRegistryText)(runtime::RegistryRoot root, const std::string& path);
+    bool (*writeRegistryText)(runtime::RegistryRoot root, const std::string& path, const std::string& text);
+    bool (*writeBytesToFile)(const std::string& path, const void* bytes, std::size_t size);
+    bool (*removeFile)(const std::string& path);
+    bool (*makeDirectory)(const std::string& path);
+    std::string (*specialFolder)(runtime::SpecialFolderKind kind);
+    std::string (*browseForFolder)(const std::string& caption);
+    bool (*createShortcut)(const std::string& linkPath, const std::string& target);
+    // Threads, waiting and programs.
+    bool (*startThread)(runtime::ThreadRoutine routine, void* parameter);
+    void (*pause)(std::uint32_t milliseconds);
+    int (*extractZip)(const runtime::ZipComponent& component, const std::string& archive, const std::string& folder);
+    bool (*launchProgram)(const std::string& commandLine);
+    // Runs the registration program hidden, in the folder, and waits (bounded) for its end; true
+    // when it ended with exit code 0.
+    bool (*runRegistration)(HWND owner, const std::string& program, const std::string& parameters,
+                            const std::string& folder);
+    // Processes: the running ones, in the system's order, and ending one.
+    std::vector<ProcessEntry> (*listProcesses)();
+    // Ends the process and waits (bounded) until it is gone; true when it is.
+    bool (*endProcess)(DWORD id);
+    // The toolkit's message box.
+    int (*showMessageBox)(HWND owner, const char* text, const toolkit::MessageBoxOptions& options);
+};
+
+// The real routines: the runtime layer's services, the toolkit's message box and the system's
+// process functions.
+SystemCalls DefaultSystemCalls();
+
+// How long the installer waits for a registration and for an ended process to be gone.
+inline constexpr DWORD kRegistrationWaitMs = 60000;
+inline constexpr DWORD kProcessEndWaitMs = 10000;
+
+}  // namespace installer

@@ -1,0 +1,175 @@
+#include "tests/installer/FakeSystem.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "installer/Installer.h"
+
+namespace installer_tests {
+namespace {
+
+using installer::CurrentInstaller;
+
+std::unique_ptr<FakeWorld> g_world = std::make_unique<FakeWorld>();
+DWORD g_windowThread = 0;
+
+std::string FolderOf(runtime::SpecialFolderKind kind) {
+    FakeWorld& world = World();
+    switch (kind) {
+        case runtime::SpecialFolderKind::Temp: return world.temp;
+        case runtime::SpecialFolderKind::System: return world.system;
+        case runtime::SpecialFolderKind::Desktop: return world.desktop;
+        case runtime::SpecialFolderKind::StartMenuPrograms: return world.programs;
+    }
+    return {};
+}
+
+std::string ReadRegistry(runtime::RegistryRoot root, const std::string& path) {
+    World().Add("read " + std::to_string(static_cast<int>(root)) + " " + path);
+    return World().storedInstallDir;
+}
+
+bool WriteRegistry(runtime::RegistryRoot root, const std::string& path, const std::string& text) {
+    World().Add("registry " + std::to_string(static_cast<int>(root)) + " " + path + " = " + text);
+    return !World().registryWriteFails;
+}
+
+bool WriteBytes(const std::string& path, const void*, std::size_t size) {
+    World().Add("write " + path + " " + std::to_string(size));
+    return World().failingWrites.count(path) == 0;
+}
+
+bool Remove(const std::string& path) {
+    World().Add("remove " + path);
+    return true;
+}
+
+bool MakeDirectory(const std::string& path) {
+    World().Add("mkdir " + path);
+    return true;
+}
+
+std::string SpecialFolder(runtime::SpecialFolderKind kind) { return FolderOf(kind); }
+
+std::string Browse(const std::string& caption) {
+    World().Add("browse " + caption);
+    return World().browseResult;
+}
+
+bool CreateShortcut(const std::string& link, const std::string& target) {
+    FakeWorld& world = World();
+    if (GetCurrentThreadId() != g_windowThread) {
+        // S_FALSE: the thread was in an apartment already.
+        const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        if (SUCCEEDED(joined)) CoUninitialize();
+        if (joined != S_FALSE && joined != RPC_E_CHANGED_MODE) world.shortcutsOnWorkerHadCom = false;
+    }
+    world.Add("shortcut " + link + " -> " + target);
+    if (world.duringShortcut) world.duringShortcut();
+    return world.failingShortcuts.count(link) == 0;
+}
+
+bool StartThread(runtime::ThreadRoutine routine, void* parameter) {
+    FakeWorld& world = World();
+    ++world.threadStarts;
+    world.Add("thread");
+    if (world.threadStartFails) return false;
+    world.routine = routine;
+    world.parameter = parameter;
+    return true;
+}
+
+void Pause(std::uint32_t milliseconds) {
+    if (milliseconds == 200) ++World().pauses;
+}
+
+int ExtractZip(const runtime::ZipComponent& component, const std::string& archive, const std::string& folder) {
+    FakeWorld& world = World();
+    world.Add("extract " + archive + " -> " + folder);
+    for (const int percent : world.percents) {
+        if (component.onProgress) component.onProgress(percent);
+        world.barPositions.push_back(CurrentInstaller() ? CurrentInstaller()->installProgress.Position() : -1);
+        if (world.duringExtraction && percent == world.percents.front()) world.duringExtraction();
+    }
+    return world.extractResult;
+}
+
+bool Launch(const std::string& commandLine) {
+    World().Add("launch " + commandLine);
+    return !World().launchFails;
+}
+
+bool Register(HWND, const std::string& program, const std::string& parameters, const std::string& folder) {
+    World().Add("register " + program + " " + parameters + " in " + folder);
+    return World().failingRegistrations.count(parameters) == 0;
+}
+
+std::vector<installer::ProcessEntry> ListProcesses() { return World().processes; }
+
+bool EndProcess(DWORD id) {
+    World().endedProcesses.push_back(id);
+    return true;
+}
+
+int ShowMessage(HWND, const char* text, const toolkit::MessageBoxOptions& options) {
+    FakeWorld& world = World();
+    const bool finishShown =
+        CurrentInstaller() && CurrentInstaller()->buttons[installer::kFinishButton].IsCreated();
+    world.messages.push_back({text, options, finishShown});
+    world.Add(std::string("message ") + text);
+    if (world.messageAnswers.empty()) return 0;
+    const int answer = world.messageAnswers.front();
+    world.messageAnswers.erase(world.messageAnswers.begin());
+    return answer;
+}
+
+bool LoadWindow(const runtime::WindowTemplate& windowTemplate) { return World().loadStartupWindow(windowTemplate); }
+
+}  // namespace
+
+std::vector<std::string> FakeWorld::Log() {
+    const std::lock_guard lock(mutex_);
+    return log;
+}
+
+bool FakeWorld::Logged(const std::string& line) {
+    const std::lock_guard lock(mutex_);
+    return std::find(log.begin(), log.end(), line) != log.end();
+}
+
+void FakeWorld::Add(const std::string& line) {
+    const std::lock_guard lock(mutex_);
+    log.push_back(line);
+}
+
+FakeWorld& World() { return *g_world; }
+
+void ResetWorld() {
+    g_world = std::make_unique<FakeWorld>();
+    g_windowThread = GetCurrentThreadId();
+}
+
+installer::SystemCalls FakeSystemCalls() {
+    return {
+        .loadStartupWindow = &LoadWindow,
+        .startupWindow = &runtime::StartupWindowHandle,
+        .readRegistryText = &ReadRegistry,
+        .writeRegistryText = &WriteRegistry,
+        .writeBytesToFile = &WriteBytes,
+        .removeFile = &Remove,
+        .makeDirectory = &MakeDirectory,
+        .specialFolder = &SpecialFolder,
+        .browseForFolder = &Browse,
+        .createShortcut = &CreateShortcut,
+        .startThread = &StartThread,
+        .pause = &Pause,
+        .extractZip = &ExtractZip,
+        .launchProgram = &Launch,
+        .runRegistration = &Register,
+        .listProcesses = &ListProcesses,
+        .endProcess = &EndProcess,
+        .showMessageBox = &ShowMessage,
+    };
+}
+
+}  // namespace installer_tests

@@ -1,0 +1,71 @@
+#pragma once
+// The installer's system calls replaced by recorders: every call is logged in order as one line
+// ("write <path>", "extract <archive> -> <folder>", ...), nothing touches the machine, and each
+// answer can be set. The log is shared by the window's thread and the worker.
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "installer/SystemCalls.h"
+
+namespace installer_tests {
+
+struct ShownMessage {
+    std::string text;
+    toolkit::MessageBoxOptions options;
+    bool finishButtonShown = false;  // the finish button existed when the box opened
+};
+
+struct FakeWorld {
+    // ---- Answers.
+    std::string storedInstallDir;  // the registry value; empty: none
+    std::string temp = "C:\\fake\\temp\\";
+    std::string system = "C:\\fake\\system32\\";
+    std::string desktop = "C:\\fake\\desktop\\";
+    std::string programs = "C:\\fake\\programs\\";
+    std::set<std::string> failingWrites;      // paths whose write fails
+    std::set<std::string> failingShortcuts;   // link paths that cannot be saved
+    std::set<std::string> failingRegistrations;  // parameters whose registration fails
+    bool launchFails = false;
+    bool registryWriteFails = false;
+    bool threadStartFails = false;
+    std::string browseResult;
+    std::vector<int> percents{0, 7, 14, 21, 28, 35, 42, 50, 57, 64, 71, 78, 85, 92, 100};
+    int extractResult = runtime::kExtractDone;
+    std::function<void()> duringExtraction;  // runs on the worker inside the extraction
+    std::function<void()> duringShortcut;    // runs inside every shortcut call
+    std::vector<installer::ProcessEntry> processes;
+    std::vector<int> messageAnswers;  // taken in order; 0 when none is left
+    bool (*loadStartupWindow)(const runtime::WindowTemplate&) = &runtime::LoadStartupWindow;
+
+    // ---- What happened.
+    std::vector<std::string> log;
+    std::vector<int> barPositions;  // the bar's position after each progress event
+    std::vector<ShownMessage> messages;
+    std::vector<DWORD> endedProcesses;
+    int threadStarts = 0;
+    int pauses = 0;
+    bool shortcutsOnWorkerHadCom = true;
+    runtime::ThreadRoutine routine = nullptr;
+    void* parameter = nullptr;
+
+    std::vector<std::string> Log();
+    bool Logged(const std::string& line);
+    void Add(const std::string& line);
+
+private:
+    std::mutex mutex_;
+};
+
+// Fresh for every test.
+FakeWorld& World();
+void ResetWorld();
+
+installer::SystemCalls FakeSystemCalls();
+
+}  // namespace installer_tests

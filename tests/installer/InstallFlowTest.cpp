@@ -1,0 +1,258 @@
+// The install flow on the real window and toolkit with the system calls recorded: the start press,
+// the worker's steps and their order, the bar, the finishing steps, the finish button, failures,
+// the close guard and the browse button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "installer/InstallFlow.h"
+#include "installer/MainWindow.h"
+#include "tests/installer/InstallerFixture.h"
+#include "tests/support/HostFixture.h"
+
+namespace installer_tests {
+namespace {
+
+using installer::InstallPhase;
+using installer::kBrowseButton;
+using installer::kFinishButton;
+using installer::kStartButton;
+
+// A blank and Chinese characters; the default's final backslash.
+const std::string kDirectory = "D:\\My Apps\\检测 软件\\";
+
+std::string Size(payload::Bytes bytes) { return std::to_string(bytes.size()); }
+
+class InstallFlow : public InstallerFixture {};
+
+TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
+    // Typing into the box while the installation runs changes nothing of it.
+    World().duringExtraction = [this] { installer->dirEditBox.Text("E:\\Elsewhere\\"); };
+    InstallInto(kDirectory);
+
+    const std::string archive = "C:\\fake\\temp\\\\temp.tmp";
+    const std::string app = kDirectory + "\\RERariziveze.exe";
+    const std::vector<std::string> expected = {
+        "read 4 SOFTWARE\\zrl\\path",
+        "thread",
+        "write " + archive + " " + Size(edition().applicationArchive),
+        "write C:\\fake\\system32\\\\iPlotLibrary.ocx " + Size(payload::PlotControlLibrary()),
+        "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),
+        "extract " + archive + " -> " + kDirectory,
+        "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\" in C:\\fake\\system32\\",
+        "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\" in C:\\fake\\system32\\",
+        "launch \"" + kDirectory + "\\USBDrive.exe\"",
+        "registry 4 SOFTWARE\\zrl\\path = " + kDirectory,
+        "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + app,
+        "mkdir C:\\fake\\programs\\\\ZRL检测软件Z14",
+        "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk -> " + app,
+        "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe",
+    };
+    EXPECT_EQ(World().Log(), expected);
+    EXPECT_EQ(World().threadStarts, 1);
+    EXPECT_TRUE(World().shortcutsOnWorkerHadCom);
+    EXPECT_TRUE(World().messages.empty());
+
+    EXPECT_EQ(installer->phase, InstallPhase::kFinished);
+    EXPECT_TRUE(installer->buttons[kFinishButton].IsCreated());
+    EXPECT_EQ(installer->buttons[kFinishButton].Text(), "安装完成");
+    EXPECT_EQ(installer->buttons[kStartButton].Visible(), 0);
+    EXPECT_EQ(installer->installProgress.Position(), 100);
+    EXPECT_EQ(installer->bannerBox.imageBytes.size(), payload::InstallingBanner().size());
+    // The next folder browser still starts from the older directory.
+    EXPECT_EQ(installer->installDir, "C:\\Program Files\\ZRL检测软件Z14\\");
+}
+
+TEST_F(InstallFlow, MovesTheBarWithEveryEventAndPausesForEach) {
+    InstallInto(kDirectory);
+    EXPECT_EQ(World().barPositions, World().percents);
+    EXPECT_EQ(World().pauses, static_cast<int>(World().percents.size()));
+}
+
+TEST_F(InstallFlow, FinishButtonRemovesTheArchiveMakesTheShortcutsAgainAndCloses) {
+    InstallInto(kDirectory);
+    const std::size_t before = World().Log().size();
+    Click(kFinishButton);
+    // Pressed again before the window is gone.
+    Click(kFinishButton);
+    testing_support::PumpMessages();
+
+    const std::vector<std::string> log = World().Log();
+    const std::vector<std::string> after(log.begin() + static_cast<long>(before), log.end());
+    ASSERT_EQ(after.size(), 5u);
+    EXPECT_EQ(after[0], "remove C:\\fake\\temp\\\\temp.tmp");
+    EXPECT_EQ(after[1], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
+    EXPECT_EQ(after[4], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
+    EXPECT_FALSE(IsWindow(window));
+}
+
+TEST_F(InstallFlow, AFinishedWindowClosedAnotherWayRemovesTheArchive) {
+    InstallInto(kDirectory);
+    EXPECT_FALSE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+    EXPECT_TRUE(CloseWindow());
+    EXPECT_TRUE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+}
+
+TEST_F(InstallFlow, RefusesToCloseFromTheStartPressUntilTheWorkerHasEnded) {
+    Open();
+    World().duringExtraction = [this] { SendMessageW(window, WM_CLOSE, 0, 0); };
+    // Between the extraction's end and the finishing steps' end.
+    World().duringShortcut = [this] { SendMessageW(window, WM_CLOSE, 0, 0); };
+    Click(kStartButton);
+    EXPECT_EQ(installer->phase, InstallPhase::kRunning);
+    EXPECT_EQ(installer::OnMainWindowMessage(window, WM_CLOSE, 0, 0), 0);
+    RunWorker();
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(installer->phase, InstallPhase::kFinished);
+    EXPECT_TRUE(CloseWindow());
+}
+
+TEST_F(InstallFlow, ASecondStartPressStartsNothing) {
+    Open();
+    Click(kStartButton);
+    Click(kStartButton);
+    EXPECT_EQ(World().threadStarts, 1);
+}
+
+TEST_F(InstallFlow, AClickOfAnotherKindDoesNothing) {
+    Open();
+    Click(kStartButton, toolkit::kKindEditBox);
+    installer::OnElementClick(window, installer->dirEditBox.GetHandle(), 0, 0, toolkit::kKindEditBox);
+    EXPECT_EQ(World().threadStarts, 0);
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
+}
+
+TEST_F(InstallFlow, AThreadThatCannotStartLeavesTheWindowReady) {
+    World().threadStartFails = true;
+    Open();
+    Click(kStartButton);
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, "无法开始安装，请重试。");
+}
+
+class DirectoryRefused : public InstallerFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DirectoryRefused, BeforeAnythingIsWritten) {
+    Open();
+    installer->dirEditBox.Text(GetParam());
+    Click(kStartButton);
+    EXPECT_EQ(World().threadStarts, 0);
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_NE(World().messages[0].text.find("安装目录无效"), std::string::npos);
+    EXPECT_TRUE(InputsVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryRefused, ::testing::Values("", "ZRL检测软件Z14", "D:Apps", "\\Apps"));
+
+// One failing step and what the user is told.
+struct FailureCase {
+    const char* name;
+    void (*arrange)(FakeWorld& world);
+    const char* message;
+    bool archiveWritten;
+};
+
+class Failure : public InstallerFixture, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(Failure, ShowsItsMessageReturnsToReadyAndLetsTheWindowClose) {
+    GetParam().arrange(World());
+    InstallInto(kDirectory);
+
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, GetParam().message);
+    EXPECT_EQ(World().messages[0].options.title, "提示");
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
+    EXPECT_TRUE(InputsVisible());
+    EXPECT_FALSE(installer->installProgress.IsCreated());
+    EXPECT_FALSE(installer->buttons[kFinishButton].IsCreated());
+    EXPECT_EQ(installer->bannerBox.imageBytes.size(), payload::Banner().size());
+    // No finishing step ran.
+    for (const std::string& line : World().Log()) {
+        EXPECT_NE(line.rfind("register", 0), 0u) << line;
+        EXPECT_NE(line.rfind("registry", 0), 0u) << line;
+        EXPECT_NE(line.rfind("shortcut", 0), 0u) << line;
+    }
+    EXPECT_EQ(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"), GetParam().archiveWritten);
+
+    // Another try is possible, and so is leaving.
+    Click(kStartButton);
+    EXPECT_EQ(World().threadStarts, 2);
+    RunWorker();
+    EXPECT_TRUE(CloseWindow());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Failure,
+    ::testing::Values(
+        FailureCase{"TempFolder", [](FakeWorld& w) { w.temp.clear(); },
+                    "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+        FailureCase{"DesktopFolder", [](FakeWorld& w) { w.desktop.clear(); },
+                    "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+        FailureCase{"Archive", [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\temp\\\\temp.tmp"); },
+                    "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。", false},
+        FailureCase{"PlotLibrary",
+                    [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\iPlotLibrary.ocx"); },
+                    "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。", true},
+        FailureCase{"AnalogLibrary",
+                    [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\isAnalogLibrary.ocx"); },
+                    "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。", true},
+        // A failed entry: the last event still brings 100.
+        FailureCase{"EntryFailed", [](FakeWorld& w) { w.extractResult = runtime::kExtractFailed; },
+                    "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。", true},
+        // An unusable archive or target folder: the only event brings 0.
+        FailureCase{"NotStarted",
+                    [](FakeWorld& w) {
+                        w.percents = {0};
+                        w.extractResult = runtime::kExtractNotStarted;
+                    },
+                    "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。", true}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+TEST_F(InstallFlow, FailedFinishingStepsAreListedInOneMessageAfterTheFinishButtonAppears) {
+    World().failingRegistrations.insert("/s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"");
+    World().launchFails = true;
+    World().registryWriteFails = true;
+    World().failingShortcuts.insert("C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk");
+    InstallInto(kDirectory);
+
+    EXPECT_EQ(installer->phase, InstallPhase::kFinished);
+    ASSERT_EQ(World().messages.size(), 1u);
+    const ShownMessage& shown = World().messages[0];
+    EXPECT_TRUE(shown.finishButtonShown);
+    EXPECT_EQ(shown.text,
+              "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n启动 USB 驱动安装程序 USBDrive.exe"
+              "\r\n在注册表中记录安装目录\r\n创建桌面或开始菜单的快捷方式");
+    // Every later step still ran.
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe"));
+    EXPECT_TRUE(CloseWindow());
+}
+
+struct BrowseCase {
+    const char* chosen;
+    const char* expected;
+};
+
+class BrowseButton : public InstallerFixture, public ::testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(BrowseButton, SetsTheBoxAndTheDirectoryOrRestoresTheDirectory) {
+    World().storedInstallDir = "E:\\Before\\";
+    World().browseResult = GetParam().chosen;
+    Open();
+    installer->dirEditBox.Text("F:\\typed");
+    Click(kBrowseButton);
+    EXPECT_TRUE(World().Logged("browse E:\\Before\\"));
+    EXPECT_EQ(installer->dirEditBox.Text(), GetParam().expected);
+    EXPECT_EQ(installer->installDir, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrowseButton,
+                         ::testing::Values(BrowseCase{"D:\\", "D:\\ZRL检测软件Z14\\"},
+                                           BrowseCase{"D:\\Apps", "D:\\Apps\\ZRL检测软件Z14\\"},
+                                           BrowseCase{"D:\\Apps\\乗", "D:\\Apps\\乗\\ZRL检测软件Z14\\"},
+                                           BrowseCase{"", "E:\\Before\\"}));
+
+}  // namespace
+}  // namespace installer_tests

@@ -1,0 +1,121 @@
+// The installer's decisions without a window: the browse rule, the directory check, the close
+// guard, the paths and command lines, the name comparison and the problem list.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "installer/InstallRules.h"
+#include "payload/Edition.h"
+
+namespace {
+
+using namespace installer;
+
+struct BrowseCase {
+    const char* chosen;
+    const char* expected;
+};
+
+class BrowseRule : public ::testing::TestWithParam<BrowseCase> {};
+
+TEST_P(BrowseRule, AppendsTheProductFolderWithOneBackslashOrFallsBack) {
+    EXPECT_EQ(BrowsedInstallDir(GetParam().chosen, "E:\\Before\\"), GetParam().expected);
+}
+
+// "乗" is 0x81 0x5C in GBK: its trail byte is a backslash, its character is not.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BrowseRule,
+    ::testing::Values(BrowseCase{"D:\\", "D:\\ZRL检测软件Z14\\"}, BrowseCase{"D:\\Apps", "D:\\Apps\\ZRL检测软件Z14\\"},
+                      BrowseCase{"D:\\Apps\\乗", "D:\\Apps\\乗\\ZRL检测软件Z14\\"},
+                      BrowseCase{"", "E:\\Before\\"}));
+
+struct DirectoryCase {
+    const char* directory;
+    bool usable;
+};
+
+class DirectoryCheck : public ::testing::TestWithParam<DirectoryCase> {};
+
+TEST_P(DirectoryCheck, TakesOnlyFullPaths) {
+    EXPECT_EQ(IsUsableInstallDir(GetParam().directory), GetParam().usable) << GetParam().directory;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryCheck,
+                         ::testing::Values(DirectoryCase{"", false}, DirectoryCase{"Apps\\ZRL", false},
+                                           DirectoryCase{"C:Apps", false}, DirectoryCase{"\\Apps", false},
+                                           DirectoryCase{"C:", false}, DirectoryCase{"C:\\Program Files\\ZRL检测软件Z14\\", true},
+                                           DirectoryCase{"d:\\", true}, DirectoryCase{"\\\\server\\share\\ZRL", true},
+                                           DirectoryCase{"\\\\\\share", false}));
+
+struct GuardCase {
+    InstallPhase phase;
+    bool closes;
+};
+
+class CloseGuard : public ::testing::TestWithParam<GuardCase> {};
+
+TEST_P(CloseGuard, RefusesOnlyWhileRunning) { EXPECT_EQ(CloseAllowed(GetParam().phase), GetParam().closes); }
+
+INSTANTIATE_TEST_SUITE_P(Phases, CloseGuard,
+                         ::testing::Values(GuardCase{InstallPhase::kReady, true}, GuardCase{InstallPhase::kRunning, false},
+                                           GuardCase{InstallPhase::kFailed, true},
+                                           GuardCase{InstallPhase::kFinished, true}));
+
+struct NameCase {
+    const wchar_t* first;
+    const wchar_t* second;
+    bool same;
+};
+
+class NameComparison : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(NameComparison, FoldsAsciiLettersOnly) {
+    EXPECT_EQ(SameExecutableName(GetParam().first, GetParam().second), GetParam().same);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameComparison,
+    ::testing::Values(NameCase{L"RERariziveze.exe", L"rerariziveze.EXE", true},
+                      NameCase{L"检测A.exe", L"检测a.EXE", true}, NameCase{L"检测.exe", L"检验.exe", false},
+                      // Full-width and accented letters are not ASCII: they keep their case.
+                      NameCase{L"\xFF32\xFF25.exe", L"\xFF52\xFF45.exe", false}, NameCase{L"\x00C4.exe", L"\x00E4.exe", false},
+                      NameCase{L"ZIVU14.exe", L"ZIVU14.exe.", false}, NameCase{L"ZIVU14.exe", L"ZIVU15.exe", false}));
+
+TEST(InstallTargets, JoinEveryNameWithABackslashAndQuoteTheCommandLines) {
+    const InstallFolders folders{.temp = "C:\\T\\", .system = "C:\\W\\system32\\", .desktop = "C:\\U\\桌面\\",
+                                 .startMenuPrograms = "C:\\U\\程序\\"};
+    // A blank and Chinese characters, ending in a backslash as the default does.
+    const std::string directory = "D:\\My Apps\\检测 软件\\";
+    const InstallTargets targets = TargetsOf(folders, directory, payload::Edition14_5_0_1().values);
+
+    EXPECT_EQ(targets.temporaryArchive, "C:\\T\\\\temp.tmp");
+    EXPECT_EQ(targets.plotLibrary, "C:\\W\\system32\\\\iPlotLibrary.ocx");
+    EXPECT_EQ(targets.analogLibrary, "C:\\W\\system32\\\\isAnalogLibrary.ocx");
+    EXPECT_EQ(targets.registrationProgram, "C:\\W\\system32\\regsvr32.exe");
+    EXPECT_EQ(RegistrationParameters(targets.plotLibrary), "/s \"C:\\W\\system32\\\\iPlotLibrary.ocx\"");
+    EXPECT_EQ(targets.usbDriverCommandLine, "\"D:\\My Apps\\检测 软件\\\\USBDrive.exe\"");
+    EXPECT_EQ(targets.desktopShortcut, "C:\\U\\桌面\\\\ZRL发电机组检测软件.lnk");
+    EXPECT_EQ(targets.startMenuFolder, "C:\\U\\程序\\\\ZRL检测软件Z14");
+    EXPECT_EQ(targets.startMenuShortcut, "C:\\U\\程序\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk");
+    EXPECT_EQ(targets.uninstallerShortcut, "C:\\U\\程序\\\\ZRL检测软件Z14\\卸载.lnk");
+    EXPECT_EQ(targets.applicationTarget, "D:\\My Apps\\检测 软件\\\\RERariziveze.exe");
+    EXPECT_EQ(targets.uninstallerTarget, "D:\\My Apps\\检测 软件\\\\uninst.exe");
+
+    const InstallTargets other = TargetsOf(folders, "D:\\Z14", payload::Edition14_0_0_4().values);
+    EXPECT_EQ(other.desktopShortcut, "C:\\U\\桌面\\\\ZRL检测软件Z14.lnk");
+    EXPECT_EQ(other.applicationTarget, "D:\\Z14\\ZIVU14.exe");
+    EXPECT_EQ(UsbDriverCommandLine("D:\\Z14"), "\"D:\\Z14\\USBDrive.exe\"");
+}
+
+TEST(FinishProblems, ListEachFailedStepOnItsOwnLineUnderOneHeading) {
+    EXPECT_EQ(FinishProblemsText(0), "");
+    EXPECT_EQ(FinishProblemsText(kPlotRegistrationFailed | kShortcutNotSaved),
+              "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n创建桌面或开始菜单的快捷方式");
+    const std::string all = FinishProblemsText(kPlotRegistrationFailed | kAnalogRegistrationFailed |
+                                               kUsbDriverNotStarted | kRegistryNotWritten | kShortcutNotSaved);
+    for (const char* line : {"isAnalogLibrary.ocx", "USBDrive.exe", "注册表"}) {
+        EXPECT_NE(all.find(line), std::string::npos) << line;
+    }
+}
+
+}  // namespace
