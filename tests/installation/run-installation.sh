@@ -45,7 +45,8 @@ trap finish EXIT
 fail() {
   echo "FAILED: $*"
   if [ -n "${own_display:-}" ]; then
-    screenshot "$out/at-failure.png"
+    screenshot "$WINE_ENV_TMP/failure.xwd"
+    convert "xwd:$WINE_ENV_TMP/failure.xwd" "$out/at-failure.png" 2>>"$log"
     run "$driver" windows
   fi
   exit 1
@@ -75,9 +76,10 @@ host_path() {  # C:\a\b -> the prefix's drive_c/a/b
   p=${p//\\//}
   echo "$WINEPREFIX/drive_c/${p%/}"
 }
-screenshot() { xwd -root -display "$DISPLAY" -silent | convert xwd:- "$1" 2>>"$log"; }
-# crop IN OUT X Y W H
-crop() { convert "$1" -crop "$5x$6+$3+$4" +repage "$2" 2>>"$log"; }
+# The screen as X holds it (quick: converting comes later, from the file).
+screenshot() { xwd -root -display "$DISPLAY" -silent -out "$1" 2>>"$log"; }
+# crop SCREENSHOT OUT.png X Y W H
+crop() { convert "xwd:$1" -crop "$5x$6+$3+$4" +repage "$2" 2>>"$log"; }
 # Pixels of two images of one size that differ by more than a tenth of the colour range.
 differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1; }
 # Bounded wait for a host process; its exit status, or 255 when it still runs.
@@ -104,17 +106,17 @@ wait_window() {
 }
 
 # The screen once a rectangle of it (X Y W H) stopped changing, an opening animation over: for a
-# person to look at, saved as NAME cropped to the rectangle; the whole screen stays in settled.png.
+# person to look at, saved as NAME cropped to the rectangle; the whole screen stays in settled.xwd.
 settled_shot() {
   local name=$1 i
   for ((i = 0; i < 40; i++)); do
-    screenshot "$WINE_ENV_TMP/a.png"; sleep 0.5; screenshot "$WINE_ENV_TMP/b.png"
-    crop "$WINE_ENV_TMP/a.png" "$WINE_ENV_TMP/ra.png" "$2" "$3" "$4" "$5"
-    crop "$WINE_ENV_TMP/b.png" "$WINE_ENV_TMP/rb.png" "$2" "$3" "$4" "$5"
+    screenshot "$WINE_ENV_TMP/a.xwd"; sleep 0.5; screenshot "$WINE_ENV_TMP/b.xwd"
+    crop "$WINE_ENV_TMP/a.xwd" "$WINE_ENV_TMP/ra.png" "$2" "$3" "$4" "$5"
+    crop "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/rb.png" "$2" "$3" "$4" "$5"
     [ "$(differing "$WINE_ENV_TMP/ra.png" "$WINE_ENV_TMP/rb.png")" = 0 ] && break
   done
   cp "$WINE_ENV_TMP/rb.png" "$out/$name"
-  cp "$WINE_ENV_TMP/b.png" "$WINE_ENV_TMP/settled.png"
+  cp "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/settled.xwd"
 }
 window_settled() { settled_shot "$1" "$wx" "$wy" "$ww" "$wh"; }
 
@@ -125,9 +127,12 @@ box_shot() {
   settled_shot "$1" "$l" "$t" $((r - l)) $((b - t))
 }
 
-start_installer() {
+# The program goes where a user would have saved it, before the snapshot: it is not the run's.
+place_installer() {
   mkdir -p "$(host_path "$setup_folder")"
   cp "$installer" "$(host_path "$setup_folder")/"
+}
+start_installer() {
   wine_run "$WINE64" "$setup_folder\\ZRLSetup-$edition.exe" >>"$log" 2>&1 &
   installer_pid=$!
 }
@@ -150,7 +155,7 @@ expect_exit() {  # the installer ends, with 0
 install() {
   local hostdir count i
   hostdir=$(host_path "$directory")
-  button_area "$WINE_ENV_TMP/settled.png" "$WINE_ENV_TMP/ready-button.png"
+  button_area "$WINE_ENV_TMP/settled.xwd" "$WINE_ENV_TMP/ready-button.png"
   run "$driver" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the start press did nothing"
   # While entries remain the finish button cannot be there yet: a shot taken before the last entry
   # is on disk shows the window installing, with the start button gone from its place.
@@ -158,23 +163,23 @@ install() {
   for ((i = 0; i < 3000; i++)); do
     count=$(find "$hostdir" -maxdepth 1 -type f 2>/dev/null | wc -l)
     [ "$count" -ge 14 ] && break
-    if [ "$count" -ge 4 ]; then
-      screenshot "$WINE_ENV_TMP/installing.png"
+    if [ "$count" -ge 2 ]; then
+      screenshot "$WINE_ENV_TMP/installing.xwd"
       count=$(find "$hostdir" -maxdepth 1 -type f | wc -l)
       if [ "$count" -lt 14 ]; then installing=yes; break; fi
     fi
     sleep 0.2
   done
   if [ -n "$installing" ]; then
-    window_shot "$WINE_ENV_TMP/installing.png" "$out/installing.png"
-    button_area "$WINE_ENV_TMP/installing.png" "$WINE_ENV_TMP/empty-button.png"
+    window_shot "$WINE_ENV_TMP/installing.xwd" "$out/installing.png"
+    button_area "$WINE_ENV_TMP/installing.xwd" "$WINE_ENV_TMP/empty-button.png"
   fi
   # The finish button: its place no longer shows the window's background (or, when the run was too
   # quick to be seen installing, shows a button of the start button's look again).
   local finished="" d
   for ((i = 0; i < 1500; i++)); do
-    screenshot "$WINE_ENV_TMP/now.png"
-    button_area "$WINE_ENV_TMP/now.png" "$WINE_ENV_TMP/now-button.png"
+    screenshot "$WINE_ENV_TMP/now.xwd"
+    button_area "$WINE_ENV_TMP/now.xwd" "$WINE_ENV_TMP/now-button.png"
     if [ -n "$installing" ]; then
       d=$(differing "$WINE_ENV_TMP/now-button.png" "$WINE_ENV_TMP/empty-button.png")
       [ "${d%.*}" -gt $((button_w * button_h * 3 / 10)) ] && finished=yes
@@ -216,6 +221,7 @@ if [ "$scenario" = bad-dir ]; then
   mkdir -p "$(dirname "$(host_path "$blocker")")"
   printf 'in the way' >"$(host_path "$blocker")"
 fi
+place_installer
 run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
 
 case "$scenario" in
