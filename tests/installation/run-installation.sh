@@ -1,0 +1,281 @@
+#!/usr/bin/env bash
+# One installation under Wine, driven as a user drives it and checked from outside:
+#   run-installation.sh SCENARIO EDITION BUILD_DIR OUTPUT_DIR
+# SCENARIO: complete      the installer installs into a directory with a blank and Chinese characters
+#           end-app       the application runs; "结束程序" ends it and the installation completes
+#           keep-app      the application runs; "下次再说" ends the installer with nothing installed
+#           bad-dir       the install directory cannot be made: the failure message, and the window
+#                         still closes
+# Every run has a Wine prefix and an X display of its own. Wine's output goes to OUTPUT_DIR/wine.log;
+# the screenshots (ready.png, installing.png, finished.png, question.png, failure.png) go there too.
+set -uo pipefail
+scenario=$1 edition=$2 build=$(cd "$3" && pwd) out=$4
+here=$(cd "$(dirname "$0")" && pwd)
+
+case "$edition" in
+14.5.0.1) title="ZRL安装程序" application="RERariziveze.exe" directory='C:\Program Files\ZRL 检测软件\' ;;
+14.0.0.4) title="Z14安装程序" application="ZIVU14.exe" directory='C:\测试 目录\ZRL Z14' ;;
+*) echo "unknown edition $edition"; exit 2 ;;
+esac
+# A file where the directory's parent folder should be.
+blocker='C:\安装 blocked'
+[ "$scenario" = bad-dir ] && directory="$blocker"'\ZRL 检测软件\'
+
+rm -rf "$out"
+mkdir -p "$out"
+log="$out/wine.log"
+: >"$log"
+installer="$build/installer/ZRLSetup-$edition.exe"
+driver="$build/tests/installation/installation_driver.exe"
+checker="$build/tests/installation/installation_check.exe"
+standin="$build/payload/$edition/$application"
+setup_folder='C:\setup'
+
+. "$here/../../scripts/wine-env.sh"
+finish() {
+  status=$?
+  wine_env_stop >/dev/null 2>&1
+  if [ "$status" -ne 0 ]; then
+    echo "kept for a look: $log"
+    for f in "$out"/*.png; do [ -e "$f" ] && echo "kept for a look: $f"; done
+  fi
+  exit "$status"
+}
+trap finish EXIT
+fail() {
+  echo "FAILED: $*"
+  if [ -n "${own_display:-}" ]; then
+    screenshot "$WINE_ENV_TMP/failure.xwd"
+    convert "xwd:$WINE_ENV_TMP/failure.xwd" "$out/at-failure.png" 2>>"$log"
+    run "$driver" windows
+  fi
+  exit 1
+}
+
+# Wine's services and the wineserver inherit the output of the command that starts them: the log,
+# never the test's own output, which ctest would otherwise wait on.
+echo "== prefix" >>"$log"
+wine_env_start >>"$log" 2>&1 || fail "no Wine prefix"
+own_display=$DISPLAY
+# A crash ends the program at once instead of waiting for a debugger.
+export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
+
+# Runs a Windows program of the test; its output is in $reply (a file, not a pipe: a Wine service
+# started by it would hold a pipe open).
+reply="$WINE_ENV_TMP/reply"
+run() {
+  echo "== $*" >>"$log"
+  wine_run "$WINE64" "$@" >"$reply.crlf" 2>>"$log"
+  local status=$?
+  tr -d '\r' <"$reply.crlf" >"$reply"
+  cat "$reply" >>"$log"
+  return $status
+}
+host_path() {  # C:\a\b -> the prefix's drive_c/a/b
+  local p=${1#C:\\}
+  p=${p//\\//}
+  echo "$WINEPREFIX/drive_c/${p%/}"
+}
+# The screen as X holds it (quick: converting comes later, from the file).
+screenshot() { xwd -root -display "$DISPLAY" -silent -out "$1" 2>>"$log"; }
+# crop SCREENSHOT OUT.png X Y W H
+crop() { convert "xwd:$1" -crop "$5x$6+$3+$4" +repage "$2" 2>>"$log"; }
+# Pixels of two images of one size that differ by more than a tenth of the colour range.
+differing() { compare -metric AE -fuzz 10% "$1" "$2" null: 2>&1 >/dev/null | cut -d' ' -f1; }
+# Bounded wait for a host process; its exit status, or 255 when it still runs.
+wait_exit() {
+  local pid=$1 seconds=$2 i
+  for ((i = 0; i < seconds * 10; i++)); do
+    if ! kill -0 "$pid" 2>/dev/null; then wait "$pid"; return $?; fi
+    sleep 0.1
+  done
+  return 255
+}
+window_shot() { crop "$1" "$2" "$wx" "$wy" "$ww" "$wh"; }
+
+# The start and finish buttons' place in the window, and its middle.
+button_x=215 button_y=312 button_w=100 button_h=30
+press_x=$((button_x + button_w / 2)) press_y=$((button_y + button_h / 2))
+button_area() { crop "$1" "$2" $((wx + button_x)) $((wy + button_y)) "$button_w" "$button_h"; }
+
+wait_window() {
+  run "$driver" wait-window "$title" 240 || fail "the installer's window did not show"
+  read -r wl wt wr wb <"$reply"
+  wx=$wl wy=$wt ww=$((wr - wl)) wh=$((wb - wt))
+  [ "$ww" -gt 0 ] && [ "$wh" -gt 0 ] || fail "the window has no size"
+}
+
+# The screen once a rectangle of it (X Y W H) stopped changing, an opening animation over: for a
+# person to look at, saved as NAME cropped to the rectangle; the whole screen stays in settled.xwd.
+settled_shot() {
+  local name=$1 i
+  for ((i = 0; i < 40; i++)); do
+    screenshot "$WINE_ENV_TMP/a.xwd"; sleep 0.5; screenshot "$WINE_ENV_TMP/b.xwd"
+    crop "$WINE_ENV_TMP/a.xwd" "$WINE_ENV_TMP/ra.png" "$2" "$3" "$4" "$5"
+    crop "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/rb.png" "$2" "$3" "$4" "$5"
+    [ "$(differing "$WINE_ENV_TMP/ra.png" "$WINE_ENV_TMP/rb.png")" = 0 ] && break
+  done
+  cp "$WINE_ENV_TMP/rb.png" "$out/$name"
+  cp "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/settled.xwd"
+}
+window_settled() { settled_shot "$1" "$wx" "$wy" "$ww" "$wh"; }
+
+box_shot() {
+  run "$driver" wait-box "$title" 240 || fail "no message box showed"
+  local l t r b
+  read -r l t r b <"$reply"
+  settled_shot "$1" "$l" "$t" $((r - l)) $((b - t))
+}
+
+# The program goes where a user would have saved it, before the snapshot: it is not the run's.
+place_installer() {
+  mkdir -p "$(host_path "$setup_folder")"
+  cp "$installer" "$(host_path "$setup_folder")/"
+}
+start_installer() {
+  wine_run "$WINE64" "$setup_folder\\ZRLSetup-$edition.exe" >>"$log" 2>&1 &
+  installer_pid=$!
+}
+
+start_application() {
+  wine_run "$WINE64" "$standin" >>"$log" 2>&1 &
+  application_pid=$!
+  run "$driver" wait-class ZrlApplicationStandIn 240 || fail "the application stand-in did not show"
+}
+
+expect_exit() {  # the installer ends, with 0
+  local status
+  wait_exit "$installer_pid" "$1"
+  status=$?
+  [ "$status" = 255 ] && fail "the installer did not end"
+  [ "$status" = 0 ] || fail "the installer ended with $status"
+}
+
+# Press start, photograph the installation under way and finished, press finish.
+install() {
+  local hostdir count i
+  hostdir=$(host_path "$directory")
+  button_area "$WINE_ENV_TMP/settled.xwd" "$WINE_ENV_TMP/ready-button.png"
+  run "$driver" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the start press did nothing"
+  # While entries remain the finish button cannot be there yet: a shot taken before the last entry
+  # is on disk shows the window installing, with the start button gone from its place.
+  local installing=""
+  for ((i = 0; i < 3000; i++)); do
+    count=$(find "$hostdir" -maxdepth 1 -type f 2>/dev/null | wc -l)
+    [ "$count" -ge 14 ] && break
+    if [ "$count" -ge 2 ]; then
+      screenshot "$WINE_ENV_TMP/installing.xwd"
+      count=$(find "$hostdir" -maxdepth 1 -type f | wc -l)
+      if [ "$count" -lt 14 ]; then installing=yes; break; fi
+    fi
+    sleep 0.2
+  done
+  if [ -n "$installing" ]; then
+    window_shot "$WINE_ENV_TMP/installing.xwd" "$out/installing.png"
+    button_area "$WINE_ENV_TMP/installing.xwd" "$WINE_ENV_TMP/empty-button.png"
+  fi
+  # The finish button: its place no longer shows the window's background (or, when the run was too
+  # quick to be seen installing, shows a button of the start button's look again).
+  local finished="" d
+  for ((i = 0; i < 1500; i++)); do
+    screenshot "$WINE_ENV_TMP/now.xwd"
+    button_area "$WINE_ENV_TMP/now.xwd" "$WINE_ENV_TMP/now-button.png"
+    if [ -n "$installing" ]; then
+      d=$(differing "$WINE_ENV_TMP/now-button.png" "$WINE_ENV_TMP/empty-button.png")
+      [ "${d%.*}" -gt $((button_w * button_h * 3 / 10)) ] && finished=yes
+    else
+      d=$(differing "$WINE_ENV_TMP/now-button.png" "$WINE_ENV_TMP/ready-button.png")
+      [ "$(find "$hostdir" -maxdepth 1 -type f | wc -l)" -ge 14 ] && [ "${d%.*}" -lt $((button_w * button_h * 3 / 10)) ] && finished=yes
+    fi
+    [ -n "$finished" ] && break
+    kill -0 "$installer_pid" 2>/dev/null || fail "the installer ended before its finish button showed"
+    sleep 0.2
+  done
+  [ -n "$finished" ] || fail "the finish button did not show"
+  window_settled finished.png
+  for ((i = 0; i < 4; i++)); do
+    run "$driver" click "$title" "$press_x" "$press_y" || break
+    wait_exit "$installer_pid" 30
+    status=$?
+    [ "$status" != 255 ] && break
+    run "$driver" wait-box "$title" 1 && { box_shot unexpected-message.png; fail "the installer shows a message"; }
+  done
+  [ "$status" = 255 ] && fail "the finish button did not close the installer"
+  [ "$status" = 0 ] || fail "the installer ended with $status"
+}
+
+check() {  # check SUITES: the checker's verdict on what the run left
+  local status
+  echo "== check $1" >>"$log"
+  ZRL_EDITION=$edition ZRL_INSTALL_DIR=$directory ZRL_SNAPSHOT="Z:${out//\//\\}\\before.txt" \
+    ZRL_SETUP_FOLDER=$setup_folder wine_run "$WINE64" "$checker" --gtest_filter="$1" >"$out/check.txt" 2>>"$log"
+  status=$?
+  cat "$out/check.txt"
+  [ "$status" = 0 ] || fail "the checker found faults"
+  grep -q '^\[  PASSED  \] [1-9]' "$out/check.txt" || fail "the checker ran no check"
+  checked=yes
+}
+
+run "$driver" set-install-dir "$directory" || fail "cannot set the install directory"
+if [ "$scenario" = bad-dir ]; then
+  mkdir -p "$(dirname "$(host_path "$blocker")")"
+  printf 'in the way' >"$(host_path "$blocker")"
+fi
+place_installer
+run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
+
+case "$scenario" in
+complete)
+  start_installer
+  wait_window
+  window_settled ready.png
+  install
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+end-app)
+  start_application
+  start_installer
+  wait_window
+  box_shot question.png
+  run "$driver" press-box "$title" 2 120 || fail "结束程序 did not close the question"
+  wait_exit "$application_pid" 120
+  [ "$?" = 255 ] && fail "the application still runs after 结束程序"
+  window_settled ready.png
+  install
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+keep-app)
+  start_application
+  start_installer
+  wait_window
+  box_shot question.png
+  run "$driver" press-box "$title" 1 120 || fail "下次再说 did not close the question"
+  expect_exit 120
+  kill -0 "$application_pid" 2>/dev/null || fail "the application was ended"
+  check 'NothingInstalled.*:WrittenFiles.OnlyInTheTempFolder'
+  ;;
+bad-dir)
+  start_installer
+  wait_window
+  window_settled ready.png
+  run "$driver" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the start press did nothing"
+  box_shot failure.png
+  run "$driver" press-box "$title" 1 120 || fail "the failure message did not close"
+  window_settled after-failure.png
+  # The close guard lets a window that is not installing close.
+  for ((i = 0; i < 4; i++)); do
+    run "$driver" close "$title" || break
+    wait_exit "$installer_pid" 30
+    status=$?
+    [ "$status" != 255 ] && break
+  done
+  [ "$status" = 255 ] && fail "the window did not close after the failure"
+  [ "$status" = 0 ] || fail "the installer ended with $status"
+  check 'NothingInstalled.LeavesNoApplicationShortcutOrRegistration:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+*) fail "unknown scenario $scenario" ;;
+esac
+# Only a run that got as far as the checker's verdict passes (a step that went wrong in a way the
+# steps above do not test for must not pass unseen).
+[ "${checked:-}" = yes ] || fail "the run did not reach its checks"
+echo "passed: $scenario installation of $edition (screenshots in $out)"
