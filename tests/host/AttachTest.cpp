@@ -77,6 +77,23 @@ TEST_F(HostAttach, TheInstallersAttachRestylesSubclassesAndBuildsTheBuffers) {
     EXPECT_EQ(host.HP_TOOLINFO.hwnd, window.hwnd);
 }
 
+// A click lands where the element is drawn only when the whole window is client area.
+TEST_F(HostAttach, AWindowMadeWithACaptionBecomesAllClientArea) {
+    TestWindow window(530, 354);  // WS_OVERLAPPEDWINDOW: a caption and a sizing frame
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x336699, std::nullopt, 200));
+
+    RECT outer{}, client{};
+    GetWindowRect(window.hwnd, &outer);
+    GetClientRect(window.hwnd, &client);
+    EXPECT_EQ(client.right, outer.right - outer.left);
+    EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+    POINT origin{0, 0};
+    ClientToScreen(window.hwnd, &origin);
+    EXPECT_EQ(origin.x, outer.left);
+    EXPECT_EQ(origin.y, outer.top);
+}
+
 TEST_F(HostAttach, DestroyingTheWindowUndoesTheAttach) {
     TestWindow window(300, 200);
     HostWindow host;

@@ -111,6 +111,10 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
 
     HP_OLDWNDPROC = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HostWindowProcedure)));
+    // The frame the window was made with stays its non-client area until the system asks again:
+    // without this, mouse messages arrive in a client area offset from the drawn elements.
+    SetWindowPos(window, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 
     HP_BUSY = 1;
     CreateCaptionParts();
