@@ -411,17 +411,6 @@ INSTANTIATE_TEST_SUITE_P(Colours, MenuTint,
                                          TintCase{"owner_without_host", false, 0, -1}),
                          [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
 
-BOOL CALLBACK CountWindow(HWND, LPARAM counted) {
-    ++*reinterpret_cast<int*>(counted);
-    return TRUE;
-}
-
-int ThreadWindowCount() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
-}
-
 TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     AddItems();
     ObjectCounting counter;

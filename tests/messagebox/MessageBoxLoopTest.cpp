@@ -21,6 +21,7 @@
 using namespace toolkit;
 using namespace messagebox_testing;
 using testing_support::TestWindow;
+using testing_support::ThreadWindowCount;
 
 namespace {
 
@@ -31,17 +32,6 @@ protected:
 
 BoxStep Escape() {
     return [](BoxRun& r) { r.PressKey(VK_ESCAPE); };
-}
-
-BOOL CALLBACK CountWindow(HWND, LPARAM counter) {
-    ++*reinterpret_cast<int*>(counter);
-    return TRUE;
-}
-
-int ThreadWindowCount() {
-    int count = 0;
-    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
-    return count;
 }
 
 // A wake message a box left for the thread.

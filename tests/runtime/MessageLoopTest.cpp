@@ -64,15 +64,36 @@ TEST_F(PauseTest, HandlesPostedMessagesAndReturnsAfterTheDelay) {
     EXPECT_EQ(g_received, 1);
 }
 
+// The message from the other thread is posted while the pause is handling a first message, so it
+// arrives during the pause however late either thread runs.
+HANDLE g_inPause = nullptr;
+HANDLE g_posted = nullptr;
+
+LRESULT CALLBACK HandshakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_APP + 1) {
+        SetEvent(g_inPause);
+        WaitForSingleObject(g_posted, INFINITE);
+        return 0;
+    }
+    return CountingProc(window, message, wParam, lParam);
+}
+
 TEST_F(PauseTest, HandlesMessagesThatArriveDuringThePause) {
+    g_inPause = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_posted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HandshakeProc));
     const HWND window = window_;
     std::thread poster([window] {
-        Sleep(50);
+        WaitForSingleObject(g_inPause, INFINITE);
         PostMessageW(window, WM_APP, 0, 0);
+        SetEvent(g_posted);
     });
-    Pause(300);
+    ASSERT_TRUE(PostMessageW(window_, WM_APP + 1, 0, 0));
+    Pause(50);
     poster.join();
     EXPECT_EQ(g_received, 1);
+    CloseHandle(g_inPause);
+    CloseHandle(g_posted);
 }
 
 ULONGLONG ThreadCpuMilliseconds() {

@@ -136,4 +136,19 @@ bool ObjectCounting::Installed() const {
 
 ObjectCounts ObjectCounting::Counts() const { return g_counts; }
 
+namespace {
+
+BOOL CALLBACK CountWindow(HWND, LPARAM counted) {
+    ++*reinterpret_cast<int*>(counted);
+    return TRUE;
+}
+
+}  // namespace
+
+int ThreadWindowCount() {
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), &CountWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
 }  // namespace testing_support

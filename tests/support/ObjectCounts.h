@@ -31,4 +31,7 @@ private:
     std::vector<std::unique_ptr<ImportSpy>> spies_;
 };
 
+// The windows the calling thread owns now; GetGuiResources gives 0 under Wine.
+int ThreadWindowCount();
+
 }  // namespace testing_support
