@@ -66,22 +66,13 @@ struct MessageBoxParts {
     Label label;
 };
 
-// The message that wakes the loop of a box destroyed while the loop waits (from a message another
-// thread sent): a thread message that names the box.
-void PostWake(HWND window) { PostThreadMessageW(GetCurrentThreadId(), WM_NULL, reinterpret_cast<WPARAM>(window), 0); }
-
-// Takes the wake message of the box from the queue when the loop did not take it itself.
+// Takes the wake message the popup callback posted for the box when the loop did not take it itself.
 void DropWake(HWND window) {
     MSG message;
     const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1);
     if (PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_NOREMOVE) &&
         message.wParam == reinterpret_cast<WPARAM>(window))
         PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_REMOVE);
-}
-
-LRESULT MessageBoxMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_DESTROY) PostWake(window);
-    return PopupMessageCallback(window, msg, wParam, lParam);
 }
 
 int PropertyValue(HWND window, const wchar_t* name) {
@@ -163,7 +154,10 @@ void CreateButtons(MessageBoxParts& parts, MessageBoxContext& context, HWND wind
 }  // namespace
 
 int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options) {
-    const std::string message = text ? text : "";
+    // Lines break at "\n": Wine's GDI+ draws the "\r" of a "\r\n" as a missing glyph. Both are
+    // single bytes that no double-byte character contains.
+    std::string message = text ? text : "";
+    std::erase(message, '\r');
     const int icon = options.icon.value_or(0);
     const MessageBoxReference reference = ReferenceOf(owner, options.centreOnOwner.value_or(false));
     MessageBoxGeometry geometry = InitialMessageBoxGeometry(icon != 0, reference);
@@ -192,7 +186,7 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
             DestroyWindow(window);
             return kMessageBoxCancel;
         }
-        host.SetMessageCallback(&MessageBoxMessageCallback);
+        host.SetMessageCallback(&PopupMessageCallback);
         host.SetSizeCallback(&RelayoutMessageBoxButtons);
         host.SetClickCallback(&OnMessageBoxButtonClick);
 

@@ -68,6 +68,10 @@ HWND CreatePopupWindow(const PopupWindowOptions& options) {
     return window;
 }
 
+void PostPopupWake(HWND popup) {
+    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, reinterpret_cast<WPARAM>(popup), 0);
+}
+
 LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     const int flags = PropertyValue(window, kPopupFlagsProperty);
     switch (msg) {
@@ -95,7 +99,7 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         else if (flags == kPopupMessageBox)
             RemoveProperties(window, {kMessageBoxIconProperty});
         RemovePropW(window, kPopupFlagsProperty);
-        PostMessageW(nullptr, WM_NULL, 0, 0);
+        PostPopupWake(window);
         break;
     default:
         break;

@@ -49,6 +49,11 @@ struct PopupWindowOptions {
 // when asked; nullptr when the window cannot be created.
 HWND CreatePopupWindow(const PopupWindowOptions& options = {});
 
+// Wakes a loop that waits for the thread's next message once its popup is gone, however the popup
+// went (its owner closed, a message from another thread): a thread message WM_NULL naming the popup.
+// The popup callback posts it on WM_DESTROY.
+void PostPopupWake(HWND popup);
+
 // The message callback of every popup's host; always -1, so the host goes on with the message.
 // A destroyed popup wakes its thread's message loop with a null message: a popup destroyed inside
 // GetMessageW (a message sent from another thread, its owner destroyed that way) leaves no loop
