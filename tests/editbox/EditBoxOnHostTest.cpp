@@ -43,12 +43,22 @@ TEST_F(EditBoxOnHost, TypingThroughTheWindowReachesTheFocusedBox) {
 }
 
 TEST_F(EditBoxOnHost, AnInputMethodResultIsInsertedOnceAndNotPassedOn) {
-    ime.result = "ab中";
-    EXPECT_EQ(Send(WM_IME_COMPOSITION, 0, GCS_RESULTSTR), 0);
-    EXPECT_EQ(box.Text(), "ab中");
-    // Passed on, the window's own procedure would make WM_CHAR of the whole result again.
-    EXPECT_EQ(window.log.Count(WM_IME_COMPOSITION), 0);
-    EXPECT_EQ(box.caret, (EditPosition{1, 3}));
+    // The euro sign is one byte of code page 936 above 0x7F: as WM_CHAR it would never arrive.
+    const struct {
+        const char* result;
+        int characters;
+    } cases[] = {{"ab中", 3}, {"\x80", 1}, {"a\x80", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.result);
+        box.Text("");
+        ime.result = c.result;
+        const int passedOn = window.log.Count(WM_IME_COMPOSITION);
+        EXPECT_EQ(Send(WM_IME_COMPOSITION, 0, GCS_RESULTSTR), 0);
+        EXPECT_EQ(box.Text(), c.result);
+        // Passed on, the window's own procedure would make WM_CHAR of the whole result again.
+        EXPECT_EQ(window.log.Count(WM_IME_COMPOSITION), passedOn);
+        EXPECT_EQ(box.caret, (EditPosition{1, c.characters}));
+    }
 }
 
 TEST_F(EditBoxOnHost, ASingleByteResultIsLeftToTheCharacters) {

@@ -219,7 +219,10 @@ INSTANTIATE_TEST_SUITE_P(
         // The input-mode filters hold for pasted text too.
         KeyCase{"integer_paste_filtered", 0, 3, "5", {1, 1}, {1, 1}, WM_COMMAND, 'V', {}, "1a2", 0, "512", {1, 3}, {1, 3}},
         KeyCase{"decimal_paste_one_point", 0, 4, "1.5", {1, 3}, {1, 3}, WM_COMMAND, 'V', {}, ".25", 0, "1.525", {1, 5}, {1, 5}},
-        KeyCase{"integer_paste_letters_only", 0, 3, "5", {1, 1}, {1, 1}, WM_COMMAND, 'V', {}, "ab", 0, "5", {1, 1}, {1, 1}}),
+        KeyCase{"integer_paste_letters_only", 0, 3, "5", {1, 1}, {1, 1}, WM_COMMAND, 'V', {}, "ab", 0, "5", {1, 1}, {1, 1}},
+        // A multi-line box of numbers keeps its line breaks, typed and pasted.
+        KeyCase{"integer_multi_line_enter", 1, 3, "12", {1, 1}, {1, 1}, WM_KEYDOWN, VK_RETURN, {}, "", 0, "1\r\n2", {2, 0}, {2, 0}},
+        KeyCase{"decimal_multi_line_paste", 1, 4, "", kOrigin, kOrigin, WM_COMMAND, 'V', {}, "1.5\r\nx2", 0, "1.5\r\n2", {2, 1}, {2, 1}}),
     [](const testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
 
 // ---- Clipboard.

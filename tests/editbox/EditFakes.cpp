@@ -6,7 +6,8 @@ namespace edit_testing {
 
 float FakeMeasurer::WidthOf(const std::wstring& text, size_t from, size_t count) {
     float width = 0;
-    for (size_t i = from; i < from + count && i < text.size(); ++i) width += text[i] < 0x80 ? 6.0f : 12.0f;
+    for (size_t i = from; i < from + count && i < text.size(); ++i)
+        width += text[i] == L'\t' ? 0.0f : text[i] < 0x80 ? 6.0f : 12.0f;
     return width;
 }
 

@@ -12,7 +12,8 @@
 
 namespace edit_testing {
 
-// Fixed-width text: 6 pixels per unit below U+0080 (a tab too), 12 per wider unit, rows 15.5
+// Fixed-width text: 6 pixels per unit below U+0080 (a space too; a tab, whose stops Wine's GDI+
+// ignores, nothing), 12 per wider unit, rows 15.5
 // high, never wrapped; the font is 14 pixels high. A run outside the text cannot be measured;
 // with lastAloneFails, as under Wine's GDI+, neither can the last character by itself.
 class FakeMeasurer final : public toolkit::EditMeasurer {

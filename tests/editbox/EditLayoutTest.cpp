@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/editbox/EditBoxFixture.h"
 #include "tests/editbox/EditFakes.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/EditLayout.h"
@@ -106,6 +107,39 @@ TEST(EditLayout, TheCaretStandsAtTheRightEdgeOfTheCharacterBeforeIt) {
         EXPECT_EQ(caret, (RectF{c.x, 3, 1, 15})) << c.before;
     }
 }
+
+class EditSpaces : public testing::TestWithParam<bool> {};
+
+// A path must show each of its spaces: "C:\Program Files" and "C:\ProgramFiles" may not look alike.
+TEST_P(EditSpaces, ShowWithTheFontsWidthAndMoveTheCaret) {
+    FakeMeasurer measurer;
+    measurer.lastAloneFails = GetParam();  // as under Wine's GDI+
+    const std::string path = edit_testing::kDirectory;
+    std::string joined = path;
+    joined.erase(joined.find(' '), 1);
+    const float space = FakeMeasurer::WidthOf(L" ", 0, 1);
+    ASSERT_GT(space, 0);
+
+    const Measured withSpace(path, 0, kSingleLayout, 0), without(joined, 0, kSingleLayout, 0);
+    EXPECT_EQ(withSpace.GetLine(1, std::nullopt, true), path);
+    EXPECT_EQ(withSpace.GetLineRect(1).width, without.GetLineRect(1).width + space);
+
+    // The caret after the space stands a space further right than the caret before it.
+    EditView view{kSingleLayout, 0, 0, 0, 0, 1};
+    const int column = static_cast<int>(path.find(' '));
+    int before = column - 1, after = column;
+    EXPECT_EQ(PlaceCaret(withSpace, measurer, view, 1, after).x - PlaceCaret(withSpace, measurer, view, 1, before).x,
+              space);
+
+    // A space typed at the end moves the caret by its width too.
+    const Measured typed(path + " ", 0, kSingleLayout, 0);
+    int lastBefore = CharacterCount(withSpace, 1) - 1, lastAfter = CharacterCount(typed, 1) - 1;
+    EXPECT_EQ(PlaceCaret(typed, measurer, view, 1, lastAfter).x - PlaceCaret(withSpace, measurer, view, 1, lastBefore).x,
+              space);
+}
+
+INSTANTIATE_TEST_SUITE_P(Measurers, EditSpaces, testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "LastCharacterAloneFails" : "Whole"); });
 
 TEST(EditLayout, TheLineEndIsFoundWhereTheLastCharacterDoesNotMeasureAlone) {
     const Measured buffer("ab中c", 0, kSingleLayout, 0);
@@ -230,18 +264,24 @@ TEST(EditLayout, InputModeFilters) {
         int mode;
         const char* text;
         const char* kept;
+        bool multiLine;
         const char* passed;
     } const cases[] = {
-        {kEditInteger, "a", "", ""},
-        {kEditInteger, "-12x3", "", "-123"},
-        {kEditInteger, "1中2\r\n3", "", "123"},  // nothing of a double-byte character passes
-        {kEditDecimal, "1.5/", "", "1.5/"},
-        {kEditDecimal, ".", "2.5", ""},           // one point in the box at most
-        {kEditDecimal, "1.2.3", "", "1.23"},
-        {kEditNormal, "a中\r\n", "", "a中\r\n"},
-        {kEditReadOnly, "x", "", "x"},           // refused by the insertion, not here
+        {kEditInteger, "a", "", false, ""},
+        {kEditInteger, "-12x3", "", false, "-123"},
+        {kEditInteger, "1中2\r\n3", "", false, "123"},  // nothing of a double-byte character passes
+        {kEditDecimal, "1.5/", "", false, "1.5/"},
+        {kEditDecimal, ".", "2.5", false, ""},           // one point in the box at most
+        {kEditDecimal, "1.2.3", "", false, "1.23"},
+        {kEditNormal, "a中\r\n", "", false, "a中\r\n"},
+        {kEditReadOnly, "x", "", false, "x"},           // refused by the insertion, not here
+        // A multi-line box keeps its line breaks, and only whole ones.
+        {kEditInteger, "1\r\n2x\r\n", "", true, "1\r\n2\r\n"},
+        {kEditInteger, "\r\n", "", true, "\r\n"},
+        {kEditDecimal, "1.5\r\n2.5\r3\n", "", true, "1.5\r\n253"},
     };
-    for (const Case& c : cases) EXPECT_EQ(FilterForInputMode(c.mode, c.text, c.kept), c.passed) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(FilterForInputMode(c.mode, c.text, c.kept, c.multiLine), c.passed) << c.text;
 }
 
 TEST(EditLayout, CaretAfterAnInsertion) {

@@ -45,6 +45,39 @@ TEST_F(EditPaintTest, ASelectionOverThreeLinesShowsEachLinesPart) {
     }
 }
 
+TEST_F(EditPaintTest, TheBackReachesTheBorderOnEverySide) {
+    // The box covers window (10, 10) to (209, 35); its border is the outermost pixel line.
+    Make();
+    const struct {
+        int x, y;
+    } insideTheBorder[] = {{11, 20}, {208, 20}, {100, 11}, {100, 34}, {208, 34}};
+    for (const auto& p : insideTheBorder) {
+        SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+        EXPECT_GT(RedOf(host.Pixel(p.x, p.y)), 100) << "the black host shows through: " << std::hex
+                                                    << host.Pixel(p.x, p.y);
+    }
+}
+
+// With the font and GDI+ themselves, not the fake: the install path's space takes room, and a
+// space typed at the end moves the caret.
+TEST_F(EditPaintTest, TheInstallPathShowsItsSpaceWithTheFontsWidth) {
+    std::string joined = edit_testing::kDirectory;
+    joined.erase(joined.find(' '), 1);
+    ASSERT_NE(box.Create(host.window, 10, 10, 290, 26, {.text = edit_testing::kDirectory}), 0u);
+    EditBox without;
+    ASSERT_NE(without.Create(host.window, 10, 60, 290, 26, {.text = joined}), 0u);
+    const float space = box.buffer.GetLineRect(1).width - without.buffer.GetLineRect(1).width;
+    without.Destroy();
+    EXPECT_GE(space, 2.0f) << "a space narrower than two pixels cannot be told from none";
+    EXPECT_LE(space, 8.0f);
+
+    box.Text(edit_testing::kDirectory, true);
+    const float before = box.caretRect.x;
+    box.SendElementMessage(WM_CHAR, ' ');
+    EXPECT_EQ(box.Text(), edit_testing::kDirectory + " ");
+    EXPECT_GE(box.caretRect.x - before, 2.0f) << "the caret stays where it was";
+}
+
 TEST_F(EditPaintTest, TheCaretBlinksOnTheTimerTicks) {
     Make();
     host.host.SetFocus(box.GetHandle());

@@ -197,30 +197,46 @@ TEST(ElementStates, VisibleSendsOnlyOnAChange) {
     EXPECT_EQ(e.Count(EM_HIDDEN), 1);
 }
 
-TEST(ElementStates, DisablingTheFocusedElementTakesTheFocusAway) {
+TEST(ElementStates, DisablingOrHidingTheFocusedElementTakesTheFocusAndItsCueAway) {
     TestHost t(200, 100);
+    TestElement other;
+    other.Make(t.window, {50, 0, 20, 20});
     struct Case {
+        const char* name;
+        int (Element::*change)(std::optional<int>);
+        int to;
         bool focused;
-        int killFocus;
+        int killFocus, mouseLeave;
     };
-    for (const Case c : {Case{true, 1}, Case{false, 0}}) {
+    const Case cases[] = {
+        {"disabled, focused", &Element::Disabled, 1, true, 1, 1},
+        {"disabled, not focused", &Element::Disabled, 1, false, 0, 1},
+        {"hidden, focused", &Element::Visible, 0, true, 1, 0},
+        {"hidden, not focused", &Element::Visible, 0, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         TestElement e;
         e.Make(t.window, {0, 0, 20, 20});
-        t.host.HP_FOCUS = c.focused ? e.Self() : 0;
+        // Focused by Tab, so that it shows the focus cue; else the other element is.
+        const Handle focus = c.focused ? e.Self() : other.Self();
+        t.host.HP_FOCUS = t.host.HP_KEYFOCUS = focus;
         e.ClearLog();
-        EXPECT_EQ(e.Disabled(1), 1);
-        EXPECT_EQ(t.host.HP_FOCUS, 0u);
-        // Both messages are posted: nothing arrives before the queue is processed.
+        EXPECT_EQ((e.*c.change)(c.to), c.to);
+        EXPECT_EQ(t.host.HP_FOCUS, c.focused ? 0u : focus);
+        EXPECT_EQ(t.host.HP_KEYFOCUS, c.focused ? 0u : focus);
+        // The messages are posted: nothing arrives before the queue is processed.
         EXPECT_EQ(e.Count(EM_KILLFOCUS) + e.Count(EM_MOUSELEAVE), 0);
         PumpMessages();
         EXPECT_EQ(e.Count(EM_KILLFOCUS), c.killFocus);
-        EXPECT_EQ(e.Count(EM_MOUSELEAVE), 1);
+        EXPECT_EQ(e.Count(EM_MOUSELEAVE), c.mouseLeave);
         e.ClearLog();
-        e.Disabled(1);
+        (e.*c.change)(c.to);
         PumpMessages();
         EXPECT_TRUE(e.log.empty());
         e.Destroy();
     }
+    t.host.HP_FOCUS = t.host.HP_KEYFOCUS = 0;
 }
 
 TEST(ElementStates, AlphaAlwaysNotifiesAndRepaintsUnlessTold) {

@@ -67,16 +67,25 @@ TEST(ClosingFrames, TheInstallersZoomShrinksToTheCentreAndEndsTransparent) {
 }
 
 TEST(AnimationFrames, FadesBlendTheWholeWindowAtTheirAlphas) {
-    std::vector<int> opening, closing;
-    for (const AnimationFrame& f : OpeningFrames(kEffectFade, kInstaller, 200)) {
-        ASSERT_EQ(f.blends.size(), 1u);
-        EXPECT_TRUE(IsBlend(f.blends[0], Box(0, 0, 530, 354), f.blends[0].alpha));
-        opening.push_back(f.blends[0].alpha);
+    // Frame n of the opening at (n - 1) x 25, then the whole window at 255; frame n of the
+    // closing at 255 - n x 17, then nothing.
+    const std::vector<AnimationFrame> opening = OpeningFrames(kEffectFade, kInstaller, 200);
+    ASSERT_EQ(opening.size(), 11u);
+    for (size_t i = 0; i < opening.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int alpha = i + 1 < opening.size() ? static_cast<int>(i) * 25 : 255;
+        ASSERT_EQ(opening[i].blends.size(), 1u);
+        EXPECT_TRUE(IsBlend(opening[i].blends[0], Box(0, 0, 530, 354), alpha)) << opening[i].blends[0].alpha;
     }
-    for (const AnimationFrame& f : ClosingFrames(kEffectFade, kInstaller))
-        closing.push_back(f.blends.empty() ? -1 : f.blends[0].alpha);
-    EXPECT_EQ(opening, (std::vector<int>{0, 25, 50, 75, 100, 125, 150, 175, 200, 225, 255}));
-    EXPECT_EQ(closing, (std::vector<int>{238, 221, 204, 187, 170, 153, 136, 119, 102, 85, 68, 51, 34, 17, 0, -1}));
+    const std::vector<AnimationFrame> closing = ClosingFrames(kEffectFade, kInstaller);
+    ASSERT_EQ(closing.size(), 16u);
+    for (size_t i = 0; i + 1 < closing.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(closing[i].blends.size(), 1u);
+        EXPECT_TRUE(IsBlend(closing[i].blends[0], Box(0, 0, 530, 354), 255 - static_cast<int>(i + 1) * 17))
+            << closing[i].blends[0].alpha;
+    }
+    EXPECT_TRUE(closing.back().blends.empty());
     // The opening fade pauses a tenth of its duration after each of its ten frames.
     EXPECT_EQ(Pauses(OpeningFrames(kEffectFade, kInstaller, 200)),
               (std::vector<int>{20, 20, 20, 20, 20, 20, 20, 20, 20, 20, -1}));

@@ -9,6 +9,7 @@
 
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ImportSpy.h"
 #include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -23,6 +24,7 @@ struct PresentRecord {
     int busy;
     bool layered;
     bool visible;
+    int windowPresents;  // how often the window had presented itself by then, where that is counted
 };
 
 struct AnimationLog {
@@ -41,7 +43,8 @@ void RecordPresent(HWND window, HDC, SIZE, const AnimationFrame& frame) {
     const HostWindow* host = FindHostWindow(window);
     Log().presents.push_back({frame.blends, host ? host->HP_BUSY : -1,
                               (GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_LAYERED) != 0,
-                              IsWindowVisible(window) != FALSE});
+                              IsWindowVisible(window) != FALSE,
+                              testing_support::LayeredPresentCounter::Count()});
 }
 
 void RecordSleep(DWORD milliseconds) {
@@ -206,6 +209,28 @@ TEST_F(Animation, WhatChangedWhileItOpenedIsInTheBackBufferWhenItEnds) {
         << "the old place shows the background";
     EXPECT_EQ(testing_support::DibPixel(host.HP_DIB, 110, 30), 0xFF0000FFu) << "the element in its new look and place";
     testing_support::PumpMessages();
+}
+
+void RenderTheBackground(HWND window) {
+    FindHostWindow(window)->RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
+}
+
+// The frames go to the recording presenter; anything the window itself presents in between would
+// show the whole window at full alpha among the zoom's frames.
+TEST_F(Animation, ABackgroundRenderInAPauseKeepsTheHostBusyToTheLastFrame) {
+    Attach();
+    const testing_support::LayeredPresentCounter windowPresents;
+    ASSERT_TRUE(windowPresents.Installed());
+    Log().onFirstSleep = &RenderTheBackground;
+
+    host.Show(kEffectZoom);
+
+    const auto& presents = Log().presents;
+    ASSERT_EQ(presents.size(), 12u);
+    for (size_t i = 1; i < presents.size(); ++i) EXPECT_EQ(presents[i].busy, 1) << i;
+    EXPECT_EQ(presents.back().windowPresents, 0) << "the window presented itself between the frames";
+    EXPECT_EQ(host.HP_BUSY, 0);
+    EXPECT_GE(windowPresents.Count(), 1) << "the opening ends with the window presented";
 }
 
 // ---- On the display, with the real presenter and sleep: the animations end.

@@ -494,15 +494,6 @@ TEST_F(HostBackground, ADisabledElementLooksTheSameAfterARenderAsAfterARepaint) 
 
 // ---- Fade-in and blur.
 
-int g_layeredPresents = 0;
-testing_support::ImportSpy* g_updateSpy = nullptr;
-BOOL WINAPI CountingUpdateLayeredWindow(HWND window, HDC dst, POINT* at, SIZE* size, HDC src, POINT* from,
-                                        COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
-    ++g_layeredPresents;
-    using Fn = decltype(&UpdateLayeredWindow);
-    return reinterpret_cast<Fn>(g_updateSpy->Original())(window, dst, at, size, src, from, key, blend, flags);
-}
-
 TEST_F(HostBackground, TheFadeInTakesFiveTicksThenPresentsAndClearsBusy) {
     for (const int alpha : {200, -1}) {
         SCOPED_TRACE(alpha);
@@ -510,16 +501,13 @@ TEST_F(HostBackground, TheFadeInTakesFiveTicksThenPresentsAndClearsBusy) {
         TestWindow window(200, 150, WS_POPUP);
         HostWindow host;
         ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x00FF00, 0, alpha));
-        testing_support::ImportSpy spy("user32.dll", "UpdateLayeredWindow",
-                                       reinterpret_cast<void*>(&CountingUpdateLayeredWindow));
-        ASSERT_TRUE(spy.Installed());
-        g_updateSpy = &spy;
-        g_layeredPresents = 0;
+        const testing_support::LayeredPresentCounter presents;
+        ASSERT_TRUE(presents.Installed());
 
         host.RenderBackground(std::nullopt, 0xFF0000, kPresentFadeIn);
         EXPECT_EQ(host.HP_BUSY, 1);
         EXPECT_EQ(host.HP_FADEDC != nullptr, layered);
-        EXPECT_EQ(g_layeredPresents, 0);
+        EXPECT_EQ(presents.Count(), 0);
         // A timer that is not this host's fade changes nothing.
         HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, host.Self() + 1, 0);
         EXPECT_EQ(host.HP_FADEALPHA, 0);
@@ -534,8 +522,7 @@ TEST_F(HostBackground, TheFadeInTakesFiveTicksThenPresentsAndClearsBusy) {
         EXPECT_EQ(host.HP_FADEDC, nullptr);
         EXPECT_FALSE(KillTimer(window.hwnd, host.Self()));  // already gone
         // A layered window shows the snapshot before each tick and the new look at the end.
-        EXPECT_EQ(g_layeredPresents, layered ? 6 : 0);
-        g_updateSpy = nullptr;
+        EXPECT_EQ(presents.Count(), layered ? 6 : 0);
     }
 }
 

@@ -269,7 +269,9 @@ TEST(Caption, ADoubleClickOnTheTitleTogglesMaximisingOnlyWithTheMaximiseBit) {
         const POINT at = CentreOf(t.host.HP_TITLE);
         t.Mouse(WM_LBUTTONDBLCLK, at.x, at.y, MK_LBUTTON);
         EXPECT_EQ(InputHost::SystemMouse().maximiseToggles, c.toggles);
-        EXPECT_EQ(InputHost::SystemMouse().drags, 1);  // then the caption is dragged, once
+        // Then the caption is dragged, and only once: a second move loop, begun after the button
+        // came up, would have the window follow the pointer until the next click.
+        EXPECT_EQ(InputHost::SystemMouse().drags, 1);
         EXPECT_EQ(t.host.HP_CAPTURE, 0);
     }
 }

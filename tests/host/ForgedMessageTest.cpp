@@ -4,9 +4,11 @@
 #include <malloc.h>
 
 #include <memory>
+#include <string>
 
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/ImportSpy.h"
 #include "tests/support/Worker.h"
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
@@ -155,5 +157,159 @@ TEST_F(PostedBlocks, BlocksPostedToAWindowThatWentAreFreedByTheNextPost) {
     EXPECT_EQ(OutstandingPostedBlocks(), before);
     EXPECT_EQ(stays.Count(WM_USER + 2), 1);
 }
+
+// ---- A post that fails after its block was registered.
+
+// Meanwhile the block was taken by a forged send of its address (a full queue lets a post fail
+// after another thread saw it) or freed with its window, which went. The sender frees it only
+// when the registry still held it.
+enum class Meanwhile { kForgedClaim, kWindowWent };
+enum class Sender { kInvalidate, kPostElementMessage };
+
+struct FailedPostCase {
+    const char* name;
+    Sender sender;
+    Meanwhile meanwhile;
+};
+void PrintTo(const FailedPostCase& c, std::ostream* os) { *os << c.name; }
+
+ImportSpy* g_postSpy = nullptr;
+ImportSpy* g_freeSpy = nullptr;
+UINT g_failingMessage = 0;
+Meanwhile g_meanwhile = Meanwhile::kForgedClaim;
+TestElement* g_elsewhere = nullptr;  // an element of another, live window
+const void* g_failedBlock = nullptr;
+int g_failedBlockFrees = 0;
+
+BOOL WINAPI PostThatFails(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    using Post = decltype(&PostMessageW);
+    if (msg != g_failingMessage) return reinterpret_cast<Post>(g_postSpy->Original())(window, msg, wParam, lParam);
+    g_failingMessage = 0;
+    g_failedBlock = reinterpret_cast<const void*>(lParam);
+    if (g_meanwhile == Meanwhile::kForgedClaim) {
+        SendMessageW(window, msg, wParam, lParam);
+    } else {
+        DestroyWindow(window);
+        g_elsewhere->PostElementMessage(WM_USER + 4);  // a registration frees what the window took with it
+    }
+    return FALSE;
+}
+
+void __cdecl CountingFree(void* block) {
+    if (block && block == g_failedBlock) ++g_failedBlockFrees;
+    reinterpret_cast<void(__cdecl*)(void*)>(g_freeSpy->Original())(block);
+}
+
+class FailedPosts : public ::testing::TestWithParam<FailedPostCase> {};
+
+TEST_P(FailedPosts, FreeTheBlockOnlyOnce) {
+    const FailedPostCase& c = GetParam();
+    TestHost t(60, 40), other(60, 40);
+    TestElement element, elsewhere;
+    element.Make(t.window, {0, 0, 20, 20});
+    elsewhere.Make(other.window, {0, 0, 20, 20});
+    DrainQueue();
+    ImportSpy postSpy("user32.dll", "PostMessageW", reinterpret_cast<void*>(&PostThatFails));
+    ImportSpy freeSpy("msvcrt.dll", "free", reinterpret_cast<void*>(&CountingFree));
+    ASSERT_TRUE(postSpy.Installed());
+    ASSERT_TRUE(freeSpy.Installed());
+    g_postSpy = &postSpy;
+    g_freeSpy = &freeSpy;
+    g_meanwhile = c.meanwhile;
+    g_elsewhere = &elsewhere;
+    g_failedBlock = nullptr;
+    g_failedBlockFrees = 0;
+    g_failingMessage = c.sender == Sender::kInvalidate ? EM_INVALIDATE : EM_PACKED;
+    if (c.sender == Sender::kInvalidate) element.Invalidate();
+    else EXPECT_FALSE(element.PostElementMessage(WM_USER + 3));
+    ASSERT_NE(g_failedBlock, nullptr) << "no post failed";
+    EXPECT_EQ(g_failedBlockFrees, 1);
+    g_failedBlock = nullptr;
+    EXPECT_EQ(_heapchk(), _HEAPOK);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Senders, FailedPosts,
+    ::testing::Values(FailedPostCase{"InvalidateForgedClaim", Sender::kInvalidate, Meanwhile::kForgedClaim},
+                      FailedPostCase{"InvalidateWindowWent", Sender::kInvalidate, Meanwhile::kWindowWent},
+                      FailedPostCase{"PostForgedClaim", Sender::kPostElementMessage, Meanwhile::kForgedClaim},
+                      FailedPostCase{"PostWindowWent", Sender::kPostElementMessage, Meanwhile::kWindowWent}),
+    [](const ::testing::TestParamInfo<FailedPostCase>& info) { return std::string(info.param.name); });
+
+// ---- A posted copy of a sent block's address.
+
+// Posts a copy of the EM_PACKED being handled, naming the block of the send under way, and
+// handles it at once, as a nested message loop would.
+HWND g_replayWindow = nullptr;
+WPARAM g_packedWParam = 0;
+LPARAM g_packedBlock = 0;
+
+LRESULT RecordPacked(HWND, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == EM_PACKED) {
+        g_packedWParam = wParam;
+        g_packedBlock = lParam;
+    }
+    return -1;
+}
+
+void ReplayTheSendUnderWay() {
+    PostMessageW(g_replayWindow, EM_PACKED, g_packedWParam, g_packedBlock);
+    PumpMessages();
+}
+
+int g_runs = 0;
+constexpr UINT kReplayedMessage = WM_USER + 5;
+void CountAndReplayOnce(TestElement&, UINT msg) {
+    if (msg == kReplayedMessage && ++g_runs == 1) ReplayTheSendUnderWay();
+}
+
+enum class SentFrom { kWorkerOperation, kWorkerElementMessage, kWindowElementMessage };
+struct ReplayCase {
+    const char* name;
+    SentFrom from;
+};
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplayedSends : public ::testing::TestWithParam<ReplayCase> {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_P(ReplayedSends, RunOnceForTheRealSend) {
+    TestWindow window(120, 90, WS_POPUP);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+    host.SetMessageCallback(&RecordPacked);
+    TestElement element;
+    element.Make(window.hwnd, {10, 10, 20, 20});
+    element.onMessage = &CountAndReplayOnce;
+    DrainQueue();
+    g_replayWindow = window.hwnd;
+    g_runs = 0;
+    switch (GetParam().from) {
+    case SentFrom::kWorkerOperation:
+        RunOnWorker([&] {
+            RunOnWindowThread(window.hwnd, [] {
+                if (++g_runs == 1) ReplayTheSendUnderWay();
+            });
+        });
+        break;
+    case SentFrom::kWorkerElementMessage:
+        RunOnWorker([&] { SendElementMessageTo(element.Self(), kReplayedMessage, 0, 0); });
+        break;
+    case SentFrom::kWindowElementMessage:
+        SendElementMessageTo(element.Self(), kReplayedMessage, 0, 0);
+        break;
+    }
+    DrainQueue();
+    EXPECT_EQ(g_runs, 1);
+    element.onMessage = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, ReplayedSends,
+                         ::testing::Values(ReplayCase{"OperationFromAnotherThread", SentFrom::kWorkerOperation},
+                                           ReplayCase{"ElementMessageFromAnotherThread", SentFrom::kWorkerElementMessage},
+                                           ReplayCase{"ElementMessageOnTheWindowsThread", SentFrom::kWindowElementMessage}),
+                         [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/HostTestWindow.h"
@@ -131,5 +133,79 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     EXPECT_EQ(after.gdiObjects, counted.gdiObjects);
     EXPECT_EQ(after.windows, counted.windows);
 }
+
+// ---- A host destroyed by one of its own callbacks, while it is on the stack.
+
+HostWindow* g_doomed = nullptr;
+void ReleaseTheHost() { delete std::exchange(g_doomed, nullptr); }
+void ReleaseOnEvent(HWND, Handle, WPARAM, LPARAM, int) { ReleaseTheHost(); }
+LRESULT ReleaseOnMessage(HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_USER + 7) ReleaseTheHost();
+    return -1;
+}
+void ReleaseOnPaint(HWND, GpGraphics*, int, int) { ReleaseTheHost(); }
+
+enum class Callback { kClick, kMouseUp, kGotFocus, kMessage, kPaint, kClosingPause };
+struct CallbackCase {
+    const char* name;
+    Callback callback;
+};
+void PrintTo(const CallbackCase& c, std::ostream* os) { *os << c.name; }
+
+// Builds a host whose callback releases it, and drives the window until the callback runs.
+void ReleaseFromCallback(Callback callback) {
+    TestWindow window(200, 150, WS_POPUP);
+    g_doomed = new HostWindow;
+    HostWindow& host = *g_doomed;
+    host.Attach(window.hwnd, std::nullopt, 0x000000, 0, 200);
+    TestElement element;
+    element.Make(window.hwnd, {20, 20, 40, 30});
+    const LPARAM at = MAKELPARAM(30, 30);
+    switch (callback) {
+    case Callback::kClick:
+        host.SetClickCallback(&ReleaseOnEvent);
+        break;
+    case Callback::kMouseUp:
+        host.SetMouseUpCallback(&ReleaseOnEvent);
+        break;
+    case Callback::kGotFocus:
+        host.SetGotFocusCallback(&ReleaseOnEvent);
+        break;
+    case Callback::kMessage:
+        host.SetMessageCallback(&ReleaseOnMessage);
+        SendMessageW(window.hwnd, WM_USER + 7, 0, 0);
+        return;
+    case Callback::kPaint:
+        host.SetPaintCallback(&ReleaseOnPaint);
+        host.RenderBackground(std::nullopt, 0x202020, kPresentNot);
+        return;
+    case Callback::kClosingPause:
+        host.SetMessageCallback(&ReleaseOnMessage);
+        host.SetCloseEffect(kEffectFade);
+        PostMessageW(window.hwnd, WM_USER + 7, 0, 0);  // handled in a pause of the animation
+        SendMessageW(window.hwnd, WM_CLOSE, 0, 0);
+        return;
+    }
+    SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window.hwnd, WM_LBUTTONUP, 0, at);
+}
+
+class HostReleasedByItsCallback : public ::testing::TestWithParam<CallbackCase> {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_P(HostReleasedByItsCallback, EndsTheProgramWithTheRuleInsteadOfRunningOnInFreedMemory) {
+    EXPECT_DEATH(ReleaseFromCallback(GetParam().callback), "destroyed by one of its own callbacks");
+}
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, HostReleasedByItsCallback,
+                         ::testing::Values(CallbackCase{"Click", Callback::kClick},
+                                           CallbackCase{"MouseUp", Callback::kMouseUp},
+                                           CallbackCase{"GotFocus", Callback::kGotFocus},
+                                           CallbackCase{"Message", Callback::kMessage},
+                                           CallbackCase{"Paint", Callback::kPaint},
+                                           CallbackCase{"ClosingPause", Callback::kClosingPause}),
+                         [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

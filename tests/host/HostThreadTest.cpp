@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/ImportSpy.h"
 #include "tests/support/Worker.h"
@@ -91,6 +92,49 @@ TEST_F(HostThreads, AnInvalidateFromAnotherThreadPresentsOnTheWindowsThread) {
     g_presentThread = 0;
     testing_support::RunOnWorker([&] { host.Invalidate(); });
     EXPECT_EQ(g_presentThread, GetCurrentThreadId());
+}
+
+// The redraw queue composes into the back buffer: a disabled element is asked for its look by the
+// composition, on the thread that composes.
+TEST_F(HostThreads, ARedrawQueuedFromAnotherThreadIsComposedOnTheWindowsThread) {
+    TestWindow window(200, 150);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+    testing_support::TestElement element;
+    element.Make(window.hwnd, {20, 20, 40, 40});
+    element.EP_DISABLED = 1;
+    testing_support::DrainQueue();
+    element.ClearLog();
+    const RectF area{0, 0, 100, 100};
+    testing_support::RunOnWorker([&] { host.QueueRedraw(&area, kRedrawAtOnce); });
+    ASSERT_GT(element.Count(EM_QUERYDISABLEDLOOK), 0);
+    for (const testing_support::ReceivedMessage& m : element.log) EXPECT_EQ(m.thread, GetCurrentThreadId());
+}
+
+testing_support::ImportSpy* g_postSpy = nullptr;
+DWORD g_invalidationThread = 0;
+BOOL WINAPI RecordingPostMessageW(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == EM_INVALIDATE) g_invalidationThread = GetCurrentThreadId();
+    using Fn = decltype(&PostMessageW);
+    return reinterpret_cast<Fn>(g_postSpy->Original())(window, msg, wParam, lParam);
+}
+
+// The element's window and rectangle change on the window's thread: an invalidation asked for on
+// another reads them there.
+TEST_F(HostThreads, AnElementInvalidatedFromAnotherThreadPostsFromTheWindowsThread) {
+    TestWindow window(200, 150);
+    HostWindow host;
+    ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+    testing_support::TestElement element;
+    element.Make(window.hwnd, {20, 20, 40, 40});
+    testing_support::DrainQueue();
+    testing_support::ImportSpy spy("user32.dll", "PostMessageW", reinterpret_cast<void*>(&RecordingPostMessageW));
+    ASSERT_TRUE(spy.Installed());
+    g_postSpy = &spy;
+    g_invalidationThread = 0;
+    testing_support::RunOnWorker([&] { element.Invalidate(); });
+    EXPECT_EQ(g_invalidationThread, GetCurrentThreadId());
+    testing_support::DrainQueue();
 }
 
 }  // namespace

@@ -92,6 +92,16 @@ TEST_F(HostTab, StaysWhenNothingElseCanTakeTheFocus) {
     EXPECT_EQ(t.host.HP_KEYFOCUS, 0u);
 }
 
+TEST_F(HostTab, FromAnElementUnlinkedFromTheTopLevelClimbsNoHigherThanTheWindow) {
+    // Its parent, set to the window, stays the window when it leaves the list.
+    child.SetParent(reinterpret_cast<Handle>(t.window.hwnd));
+    t.host.SetFocus(child.GetHandle());
+    ASSERT_EQ(t.host.HP_FOCUS, child.GetHandle());
+    child.Unlink();
+    Key(t, VK_TAB);
+    EXPECT_EQ(t.host.HP_FOCUS, child.GetHandle());
+}
+
 TEST(HostKeys, AFocusedElementThatUsesTheKeyKeepsIt) {
     InputHost t;
     TestElement edit, next;
@@ -238,6 +248,13 @@ TEST(HostAccessKeys, AltAndTheLetterInEitherCaseClickTheElement) {
     SysChar(t, 'q');
     EXPECT_EQ(t.window.log.Count(WM_SYSCHAR), 1);
     EXPECT_EQ(yes.Count(EM_CLICK), 0);
+
+    // The whole character counts: these end in the byte of 'N' and are other characters.
+    for (const WPARAM other : {WPARAM{0x4E4E}, WPARAM{0x014E}, WPARAM{0x1004E}}) {
+        t.Send(WM_SYSCHAR, other, 1 << 29);
+        EXPECT_EQ(no.Count(EM_CLICK), 2) << other;
+    }
+    EXPECT_EQ(t.window.log.Count(WM_SYSCHAR), 4);  // passed on, unused
 }
 
 TEST(HostAccessKeys, TheFirstUsableOfTwoEntriesWithOneKeyWins) {

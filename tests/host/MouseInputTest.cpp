@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/InputHost.h"
+#include "toolkit/controls/ScrollBar.h"
 #include "toolkit/host/HostMouseInput.h"
 
 using namespace toolkit;
@@ -176,7 +177,7 @@ TEST(HostMouse, TheLeftAndTopEdgesBelongToARectangleTheOthersDoNot) {
 }
 
 // The way a press can end without its release reaching the host.
-enum class LostRelease { kAnotherWindowTakesTheCapture, kTheMouseLeavesTheWindow, kTheReleaseNeverArrives };
+enum class LostRelease { kAnotherWindowTakesTheCapture, kTheReleaseNeverArrives };
 
 class HostMouseLostRelease : public ::testing::TestWithParam<LostRelease> {};
 
@@ -193,9 +194,6 @@ TEST_P(HostMouseLostRelease, TheNextPressOnAnotherElementIsAClickOfThatElement) 
     switch (GetParam()) {
     case LostRelease::kAnotherWindowTakesTheCapture:
         SetCapture(elsewhere.hwnd);
-        break;
-    case LostRelease::kTheMouseLeavesTheWindow:
-        t.Send(WM_MOUSELEAVE);
         break;
     case LostRelease::kTheReleaseNeverArrives:
         break;
@@ -224,16 +222,146 @@ TEST_P(HostMouseLostRelease, TheNextPressOnAnotherElementIsAClickOfThatElement) 
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostMouseLostRelease,
                          ::testing::Values(LostRelease::kAnotherWindowTakesTheCapture,
-                                           LostRelease::kTheMouseLeavesTheWindow,
                                            LostRelease::kTheReleaseNeverArrives),
                          [](const auto& info) {
+                             return std::string(info.param == LostRelease::kAnotherWindowTakesTheCapture
+                                                    ? "AnotherWindowTakesTheCapture"
+                                                    : "TheReleaseNeverArrives");
+                         });
+
+struct AcrossTheEdgeCase {
+    const char* name;
+    int releaseX, releaseY;  // the window is 300 x 200
+    bool click;
+};
+
+class HostMouseAcrossTheEdge : public ::testing::TestWithParam<AcrossTheEdgeCase> {};
+
+// The pointer leaves the window with the button held: the press and the capture stay, and the
+// release, wherever it happens, decides.
+TEST_P(HostMouseAcrossTheEdge, ThePressLastsUntilTheRelease) {
+    const AcrossTheEdgeCase c = GetParam();
+    InputHost t;
+    TestElement button;
+    const Handle b = MakeElement(button, t.window.hwnd, {20, 20, 80, 30});
+    t.Mouse(WM_MOUSEMOVE, 30, 30);
+    t.Mouse(WM_LBUTTONDOWN, 30, 30, MK_LBUTTON);
+    button.ClearLog();
+    InputHost::Calls().clear();
+
+    t.Mouse(WM_MOUSEMOVE, 350, 30, MK_LBUTTON);
+    t.Send(WM_MOUSELEAVE);
+    EXPECT_EQ(t.host.HP_CAPTURE, 1);
+    EXPECT_EQ(t.host.HP_PRESSED, b);
+    EXPECT_EQ(GetCapture(), t.window.hwnd);
+    EXPECT_EQ(button.Count(EM_MOUSELEAVE), 0);
+    EXPECT_TRUE(InputHost::Calls().empty());
+
+    t.Mouse(WM_LBUTTONUP, c.releaseX, c.releaseY);
+
+    EXPECT_EQ(button.Count(EM_CLICK), c.click ? 1 : 0);
+    EXPECT_EQ(InputHost::CallsOf(Event::kClick).size(), c.click ? 1u : 0u);
+    EXPECT_EQ(button.Count(EM_MOUSELEAVE), c.click ? 0 : 1);
+    EXPECT_EQ(t.host.HP_HOVER, c.click ? b : 0u);
+    EXPECT_EQ(t.host.HP_CAPTURE, 0);
+    EXPECT_EQ(t.host.HP_PRESSED, 0u);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostMouseAcrossTheEdge,
+                         ::testing::Values(AcrossTheEdgeCase{"BackOverTheElement", 40, 35, true},
+                                           AcrossTheEdgeCase{"OutsideTheWindow", 350, 30, false},
+                                           AcrossTheEdgeCase{"LeftOfTheWindow", -20, 30, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HostMouse, AThumbDraggedPastTheWindowsEdgeKeepsFollowing) {
+    InputHost t;
+    ScrollBar bar;
+    // 0..100 on 200 pixels: the thumb is 115 long at 10..124, with 65 pixels of room.
+    ASSERT_NE(bar.Create(t.window.hwnd, 20, 100, 200, 10, {}), 0u);
+    t.Mouse(WM_MOUSEMOVE, 70, 105);
+    t.Mouse(WM_LBUTTONDOWN, 70, 105, MK_LBUTTON);
+    ASSERT_EQ(t.host.HP_PRESSED, bar.GetHandle());
+
+    t.Mouse(WM_MOUSEMOVE, 102, 105, MK_LBUTTON);  // (82 - 40 grip - 10) * 100 / 65
+    EXPECT_EQ(bar.Position(), 49);
+    t.Send(WM_MOUSELEAVE);
+    t.Mouse(WM_MOUSEMOVE, 320, 105, MK_LBUTTON);  // past the right edge: the end of the range
+    EXPECT_EQ(bar.Position(), 100);
+    t.Mouse(WM_MOUSEMOVE, -40, 105, MK_LBUTTON);  // past the left edge: its start
+    EXPECT_EQ(bar.Position(), 0);
+    t.Mouse(WM_LBUTTONUP, -40, 105);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+    bar.Destroy();
+}
+
+// Which callback of a press runs a modal loop of its own (a message box would).
+enum class ModalIn { kMouseDown, kGotFocus, kDoubleClick };
+
+HWND g_modalWindow = nullptr;
+int g_modalLoops = 0;
+
+// A modal loop, for the first press only, in which the button comes up over the pressed element.
+void RunLoopThatReleases(HWND, Handle, WPARAM, LPARAM, int) {
+    if (g_modalLoops-- <= 0) return;
+    PostMessageW(g_modalWindow, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    PumpMessages();
+}
+
+class HostMouseModalCallback : public ::testing::TestWithParam<ModalIn> {};
+
+TEST_P(HostMouseModalCallback, AReleaseInsideItEndsThePressAndLeavesNoCapture) {
+    InputHost t;
+    TestElement pressed, other;
+    const Handle p = MakeElement(pressed, t.window.hwnd, {20, 20, 50, 30});
+    const Handle o = MakeElement(other, t.window.hwnd, {150, 20, 50, 30});
+    g_modalWindow = t.window.hwnd;
+    g_modalLoops = 1;
+    WPARAM press = MK_LBUTTON;
+    switch (GetParam()) {
+    case ModalIn::kMouseDown:
+        t.host.SetMouseDownCallback(&RunLoopThatReleases);
+        break;
+    case ModalIn::kGotFocus:
+        t.host.SetGotFocusCallback(&RunLoopThatReleases);
+        break;
+    case ModalIn::kDoubleClick:
+        t.Click(30, 30);
+        t.host.SetDoubleClickCallback(&RunLoopThatReleases);
+        press = DBLCLK_MARKER;
+        break;
+    }
+    pressed.ClearLog();
+    InputHost::Calls().clear();
+
+    t.Mouse(WM_LBUTTONDOWN, 30, 30, press);
+
+    // The release inside the loop was the press's own: a click, and the mouse is free again.
+    EXPECT_EQ(pressed.Count(EM_CLICK), 1);
+    EXPECT_EQ(Find(pressed, WM_LBUTTONUP)->wParam, p);
+    EXPECT_EQ(t.host.HP_CAPTURE, 0);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+
+    // The next press is one of its own and moves no window.
+    t.Click(160, 30);
+    EXPECT_EQ(InputHost::SystemMouse().drags, 0);
+    EXPECT_EQ(other.Count(EM_CLICK), 1);
+    const auto clicks = InputHost::CallsOf(Event::kClick);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[1].element, o);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostMouseModalCallback,
+                         ::testing::Values(ModalIn::kMouseDown, ModalIn::kGotFocus, ModalIn::kDoubleClick),
+                         [](const auto& info) {
                              switch (info.param) {
-                             case LostRelease::kAnotherWindowTakesTheCapture:
-                                 return std::string("AnotherWindowTakesTheCapture");
-                             case LostRelease::kTheMouseLeavesTheWindow:
-                                 return std::string("TheMouseLeavesTheWindow");
+                             case ModalIn::kMouseDown:
+                                 return std::string("MouseDown");
+                             case ModalIn::kGotFocus:
+                                 return std::string("GotFocus");
                              default:
-                                 return std::string("TheReleaseNeverArrives");
+                                 return std::string("DoubleClick");
                              }
                          });
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
-#include "toolkit/base/WorkArea.h"
 #include "toolkit/controls/PopupWindow.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -46,9 +45,15 @@ RECT RectOf(HWND window) {
     return r;
 }
 
+// Centred: the margins left and right of the window (and above and below it) in the work area
+// are equal, or the first is a pixel smaller when the room left over is odd.
+void ExpectCentred(long before, long after) {
+    EXPECT_TRUE(before == after || before + 1 == after) << before << " and " << after;
+}
+
 TEST_F(PopupWindow, DefaultsToAHiddenCentredWindowOfTheToolkitsClass) {
-    WorkArea area;
-    GetWorkArea(area);
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     struct Case {
         const char* name;
         PopupWindowOptions options;
@@ -64,8 +69,8 @@ TEST_F(PopupWindow, DefaultsToAHiddenCentredWindowOfTheToolkitsClass) {
         const RECT r = RectOf(w);
         EXPECT_EQ(r.right - r.left, c.width);
         EXPECT_EQ(r.bottom - r.top, c.height);
-        EXPECT_EQ(r.left, area.left + (area.width - c.width) / 2);
-        EXPECT_EQ(r.top, area.top + (area.height - c.height) / 2);
+        ExpectCentred(r.left - work.left, work.right - r.right);
+        ExpectCentred(r.top - work.top, work.bottom - r.bottom);
         EXPECT_FALSE(IsWindowVisible(w));
         wchar_t className[32] = {};
         GetClassNameW(w, className, 32);
@@ -200,6 +205,20 @@ TEST_F(PopupWindow, DestroyingAPopupRemovesItsPopupProperties) {
         EXPECT_FALSE(has(kPopupFlagsProperty));
         for (const wchar_t* name : menuProperties) EXPECT_EQ(has(name), kind != kPopupMenu) << name;
         EXPECT_EQ(has(kMessageBoxIconProperty), kind != kPopupMessageBox);
+    }
+}
+
+TEST_F(PopupWindow, ACascadeLinkThatNoLongerNamesTheRootMenuClosesNothing) {
+    HWND outside = Make();
+    // The root went and its handle names another window since: a plain popup, a message box, or a
+    // menu that is not the root of a cascade.
+    HWND plain = Make(), box = MakeKind(kPopupMessageBox), menu = MakeKind(kPopupMenu), root = MakeKind(kPopupMenu);
+    SetPropW(menu, kMenuRootProperty, root);
+    for (HWND named : {plain, box, menu}) {
+        HWND sub = MakeKind(kPopupMenu);
+        SetPropW(sub, kMenuRootProperty, named);
+        Deactivate(sub, outside);
+        EXPECT_EQ(QueuedCount(named, WM_CLOSE), 0);
     }
 }
 

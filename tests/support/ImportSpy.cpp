@@ -40,4 +40,31 @@ ImportSpy::~ImportSpy() {
     if (slot_) WriteSlot(slot_, original_);
 }
 
+namespace {
+
+const ImportSpy* g_presentSpy = nullptr;
+int g_presents = 0;
+
+BOOL WINAPI CountingUpdateLayeredWindow(HWND window, HDC dst, POINT* at, SIZE* size, HDC src, POINT* from,
+                                        COLORREF key, BLENDFUNCTION* blend, DWORD flags) {
+    ++g_presents;
+    using Fn = decltype(&UpdateLayeredWindow);
+    return reinterpret_cast<Fn>(g_presentSpy->Original())(window, dst, at, size, src, from, key, blend, flags);
+}
+
+}  // namespace
+
+LayeredPresentCounter::LayeredPresentCounter()
+    : spy_("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&CountingUpdateLayeredWindow)) {
+    g_presentSpy = &spy_;
+    g_presents = 0;
+}
+
+LayeredPresentCounter::~LayeredPresentCounter() {
+    g_presentSpy = nullptr;
+    g_presents = 0;
+}
+
+int LayeredPresentCounter::Count() { return g_presents; }
+
 }  // namespace testing_support

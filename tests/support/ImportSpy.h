@@ -22,4 +22,21 @@ private:
     void* original_ = nullptr;
 };
 
+// Counts the program's calls of UpdateLayeredWindow, each a presentation of a layered window,
+// for its lifetime. One counter at a time.
+class LayeredPresentCounter {
+public:
+    LayeredPresentCounter();
+    ~LayeredPresentCounter();
+    LayeredPresentCounter(const LayeredPresentCounter&) = delete;
+    LayeredPresentCounter& operator=(const LayeredPresentCounter&) = delete;
+
+    bool Installed() const { return spy_.Installed(); }
+    // The calls since the counter was made; 0 while none is counting.
+    static int Count();
+
+private:
+    ImportSpy spy_;
+};
+
 }  // namespace testing_support

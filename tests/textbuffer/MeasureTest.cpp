@@ -10,7 +10,8 @@
 namespace toolkit {
 namespace {
 
-// Fixed-width stand-in for GDI+: 6 pixels per unit below U+0080 (a tab too), 12 per wider unit,
+// Fixed-width stand-in for GDI+: 6 pixels per unit below U+0080 (a space too; a tab, whose stops
+// Wine's GDI+ ignores, nothing), 12 per wider unit,
 // rows 15.5 high, wrapping at the layout's width when it has one. A text with '!' cannot be
 // measured. It records what it was asked.
 class FakeMeasurer : public TextMeasurer {
@@ -26,7 +27,7 @@ public:
         calls.push_back({text, layout});
         if (failAll || text.find(L'!') != std::wstring::npos) return false;
         float width = 0;
-        for (wchar_t unit : text) width += unit < 0x80 ? 6.0f : 12.0f;
+        for (wchar_t unit : text) width += unit == L'\t' ? 0.0f : unit < 0x80 ? 6.0f : 12.0f;
         float rows = 1;
         if (layout.width > 0 && width > layout.width) {
             rows = std::ceil(width / layout.width);
@@ -84,8 +85,8 @@ TEST(TextBufferMeasure, HeightsAndPlacesOfLinesInEachMode) {
 
         ASSERT_EQ(measurer.calls.size(), 5u);
         for (const FakeMeasurer::Call& call : measurer.calls) EXPECT_EQ(call.layout, c.measuringLayout);
-        // The display text is measured: the space of the last line as a tab.
-        EXPECT_EQ(measurer.calls[4].text, L"a\tb");
+        // The display text is measured, its space a space of the font's width.
+        EXPECT_EQ(measurer.calls[4].text, L"a b");
         EXPECT_EQ(buffer.LineHeight(), 15);
         const float* expectedWidths = widths[c.mode == 2 ? 1 : 0];
         for (int line = 1; line <= 4; ++line) {

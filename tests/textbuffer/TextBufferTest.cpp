@@ -69,7 +69,7 @@ TEST(TextBuffer, HasNoLinesBeforeItsFirstText) {
     EXPECT_EQ(buffer.GetRange(1, 5), "");
 }
 
-TEST(TextBuffer, DisplayTextShowsTabsOrThePasswordOncePerCharacter) {
+TEST(TextBuffer, DisplayTextShowsTheSpacesOrThePasswordOncePerCharacter) {
     struct Case {
         const char* what;
         std::string text;
@@ -78,8 +78,8 @@ TEST(TextBuffer, DisplayTextShowsTabsOrThePasswordOncePerCharacter) {
         std::string shown;
     };
     const Case cases[] = {
-        {"spaces become tabs", "a b  c", 0, "*", "a\tb\t\tc"},
-        {"read-only mode shows tabs too", "a b", 1, "*", "a\tb"},
+        {"spaces stay spaces, each one", "a b  c", 0, "*", "a b  c"},
+        {"read-only mode shows them too", "a b ", 1, "*", "a b "},
         {"password over ASCII", "a b", 2, "*", "***"},
         {"password counts a GBK character once", "a安b", 2, "*", "***"},
         {"password counts the euro sign once", "\x80" "安", 2, "*", "**"},

@@ -7,6 +7,7 @@ namespace toolkit {
 class Button : public ButtonBase {
 public:
     Button() = default;
+    ~Button() override { DestroyOnRelease(); }
 
     int PaintBackgroundHook(PaintContext& context, int paintState) override;
     int PaintContentHook(PaintContext& context, int paintState, RectF& textRect, RectF& iconRect) override;

@@ -48,6 +48,7 @@ struct ButtonOptions {
 class ButtonBase : public TextElement {
 public:
     ButtonBase() = default;
+    ~ButtonBase() override { DestroyOnRelease(); }
 
     // ---- Fields, readable through a handle.
     int state = kButtonNormal;  // the state of the last paint

@@ -55,6 +55,7 @@ struct CaptionButtonOptions {
 class CaptionButton : public Element {
 public:
     CaptionButton() = default;
+    ~CaptionButton() override { DestroyOnRelease(); }
 
     // ---- Fields, readable through a handle.
     int kind = 0;                     // CaptionButtonKind; 0 once destroyed

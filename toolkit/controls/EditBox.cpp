@@ -25,11 +25,9 @@ constexpr int kIBeamCursor = 32513;
 constexpr UINT kBlinkMs = 500;
 constexpr DWORD kTripleClickMs = 500;
 // No font fallback, trailing spaces measured, no clipping; lines wrap only with a vertical bar alone.
+// Spaces are drawn and measured as the font's own: a path must show how many it has.
 constexpr int kFormatFlags = 0x400 | 0x800 | 0x4000;
 constexpr int kFormatLineLimit = 0x2000;
-// The tabs that stand for spaces in the displayed text advance to the next 8-pixel stop.
-constexpr float kFirstTabOffset = 1.0f;
-constexpr float kTabStop = 8.0f;
 constexpr Argb kSelectionColour = ColourToArgb(0xFF9933);
 constexpr Argb kSelectedTextColour = ColourToArgb(0xFFFFFF);
 constexpr Argb kCaretColour = ColourToArgb(0, 230);
@@ -58,9 +56,11 @@ private:
 void ShowMenuAtPointer(PopupMenu& menu, HWND owner, Handle box) { menu.ShowAt(owner, 0, 0, box); }
 EditMenuShow g_menuShow = &ShowMenuAtPointer;
 
-bool HasDoubleByteCharacter(std::string_view text) {
-    return std::any_of(text.begin(), text.end(),
-                       [](char c) { return IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(c)) != FALSE; });
+// WM_CHAR brings the box only characters of the ASCII range; an input-method result with any
+// other byte (a double-byte character, or one of the code page's single-byte ones such as the
+// euro sign 0x80 of code page 936) would be lost that way.
+bool HasNonAsciiByte(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
 // The caret lives only in the composed back buffer: it is one line drawn there and shown at once,
@@ -92,13 +92,9 @@ EditMenuShow SetEditMenuShow(EditMenuShow routine) {
 }
 
 EditBox::~EditBox() {
-    // Neither the blink timer, the thread's caret nor the window's input context may stay with a
-    // box that is gone.
-    if (IsCreated()) {
-        KillTimer(EP_WINDOW, Self());
-        ReleaseCaret();
-        GiveBackIme();
-    }
+    // The blink timer, the thread's caret and the window's input context end on the window's
+    // thread, whose they are (WM_DESTROY).
+    DestroyOnRelease();
 }
 
 Handle EditBox::Create(ElementParent parent, int x, int y, int width, int height, const EditBoxOptions& options) {
@@ -128,7 +124,6 @@ void EditBox::StoreSettings(const EditBoxOptions& options) {
     wrapper.Create(kFormatFlags | (scrollBars == kEditVerticalBar ? kFormatLineLimit : 0), 0, 0);
     wrapper.Trimming(0);
     format_.reset(wrapper.GetHandle());
-    if (format_) gdip::GdipSetStringFormatTabStops(format_.get(), kFirstTabOffset, 1, &kTabStop);
 }
 
 std::string EditBox::Text(std::optional<std::string> text, std::optional<bool> caretToEnd) {
@@ -466,8 +461,8 @@ void EditBox::OnContextMenu() {
 LRESULT EditBox::OnImeComposition(LPARAM lParam) {
     if ((lParam & GCS_RESULTSTR) == 0) return -1;
     const std::string result = Ime().ResultString(EP_WINDOW);
-    // Single-byte results arrive as WM_CHAR.
-    if (!HasDoubleByteCharacter(result)) return -1;
+    // Results of ASCII characters only arrive as WM_CHAR.
+    if (!HasNonAsciiByte(result)) return -1;
     InsertTextHere(result);
     // Answered, so that the host does not pass it on: passed on, the result would come back as
     // WM_CHAR and parts of it would be inserted twice.
@@ -475,7 +470,7 @@ LRESULT EditBox::OnImeComposition(LPARAM lParam) {
 }
 
 void EditBox::OnCharacter(WPARAM wParam) {
-    // Tab, Enter, Backspace and Escape are keys, not text; double-byte characters come from the IME.
+    // Tab, Enter, Backspace and Escape are keys, not text; other characters than ASCII come from the IME.
     if (wParam < 28 || wParam > 126) return;
     InsertTextHere(std::string(1, static_cast<char>(wParam)));
 }
@@ -587,8 +582,10 @@ void EditBox::InsertTextHere(std::string_view text) {
     const int b = OffsetFromLineColumn(caret.line, caret.column);
     PasswordCopy kept(buffer.GetRange(1, std::min(a, b)), password);
     const PasswordCopy after(buffer.GetRange(std::max(a, b), buffer.Length() + 1), password);
+    // Room for both first: a string that grows leaves its old copy behind unwiped.
+    kept.text.reserve(kept.text.size() + after.text.size());
     kept.text += after.text;
-    const PasswordCopy filtered(FilterForInputMode(inputMode, firstLine, kept.text), password);
+    const PasswordCopy filtered(FilterForInputMode(inputMode, firstLine, kept.text, multiLine != 0), password);
     const std::string& inserted = filtered.text;
     if (inserted.empty()) return;
 
@@ -597,9 +594,10 @@ void EditBox::InsertTextHere(std::string_view text) {
     buffer.InsertAt(OffsetFromLineColumn(caret.line, caret.column), inserted, multiLine);
     int extra = 0;
     if (multiLine) {
+        std::wstring wide = AnsiToWide(inserted);
         RectF bounds;
-        extra = Measurer().MeasureText(AnsiToWide(inserted), measuring, bounds) ? Trunc(bounds.height)
-                                                                                 : buffer.LineHeight();
+        extra = Measurer().MeasureText(wide, measuring, bounds) ? Trunc(bounds.height) : buffer.LineHeight();
+        if (password) WipeText(wide);
     }
     caret = anchor = CaretAfterInsert(buffer, caret, inserted, multiLine != 0);
     Measure();
@@ -637,7 +635,8 @@ void EditBox::Paint(bool remeasure) {
     if (!BeginElementPaint(*this, context)) return;
     GpGraphics* graphics = context.graphics;
     const RectF p = context.rect;
-    FillSolidRect(graphics, RectF{p.x, p.y, p.width - 1, p.height - 1}, backColour);
+    // The back reaches the border on every side: no see-through line inside it.
+    FillSolidRect(graphics, p, backColour);
     DrawBorder(graphics, p, border);
 
     textArea = TextAreaFor(p, multiLine != 0, Measurer().FontHeight());

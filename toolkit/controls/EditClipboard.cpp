@@ -83,8 +83,9 @@ bool SystemClipboard::WriteText(HWND owner, std::string_view text) {
 }
 
 EditClipboard& DefaultEditClipboard() {
-    static SystemClipboard clipboard;
-    return clipboard;
+    // Never destroyed, like every edit box that may still use it while the program ends.
+    static SystemClipboard* const clipboard = new SystemClipboard;
+    return *clipboard;
 }
 
 }  // namespace toolkit

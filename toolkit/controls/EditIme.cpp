@@ -41,8 +41,10 @@ public:
 }  // namespace
 
 EditIme& SystemEditIme() {
-    static Imm32Ime ime;
-    return ime;
+    // Never destroyed: an edit box with static storage gives its input context back while the
+    // program ends.
+    static Imm32Ime* const ime = new Imm32Ime;
+    return *ime;
 }
 
 }  // namespace toolkit

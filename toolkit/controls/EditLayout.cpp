@@ -40,8 +40,6 @@ bool Holds(const RectF& r, float x, float y) {
            r.Bottom() - y > kFloatTolerance;
 }
 
-int WideCount(std::string_view text) { return std::max(WideLength(std::string(text).c_str()), 0); }
-
 // The bytes of the line's character at `column`; empty past the line's end.
 std::string CharacterAt(const TextBuffer& buffer, int line, int column) {
     if (column < 0) return {};
@@ -90,10 +88,11 @@ float GdiplusEditMeasurer::FontHeight() const {
     return height;
 }
 
-int CharacterCount(const TextBuffer& buffer, int line) { return WideCount(buffer.GetLine(line)); }
+// In place: the line may be a password's, and no copy of it is left behind.
+int CharacterCount(const TextBuffer& buffer, int line) { return WideCount(buffer.LineBytes(line)); }
 
 int OffsetFromLineColumn(const TextBuffer& buffer, int line, int column) {
-    return buffer.GetLineStart(line) + ByteCountOfCharacters(buffer.GetLine(line), std::max(column, 0));
+    return buffer.GetLineStart(line) + ByteCountOfCharacters(buffer.LineBytes(line), std::max(column, 0));
 }
 
 EditPosition EndOfText(const TextBuffer& buffer) {
@@ -175,7 +174,8 @@ RectF PlaceCaret(const TextBuffer& buffer, const EditMeasurer& measurer, EditVie
     std::vector<RectF> rows;
     if (before >= 0 && measurer.MeasureRange(shown, before, 1, lineRect, rows)) {
         c = Union(rows);
-        // A character that measures as nothing (a trailing tab): measured with a space after it.
+        // A character that measures as nothing (a trailing tab of pasted text): measured with a
+        // space after it.
         if (NearlyZero(c.width) && NearlyZero(c.height) && measurer.MeasureRange(shown + L" ", before, 1, lineRect, rows)) {
             c = Union(rows);
             c.x -= static_cast<float>(buffer.GetMeasuredWidth()) / 2;
@@ -350,11 +350,17 @@ void SelectWord(const TextBuffer& buffer, EditPosition& anchor, EditPosition& ca
     if (anchor == caret && caret.column < characters) ++caret.column;
 }
 
-std::string FilterForInputMode(int inputMode, std::string_view text, std::string_view kept) {
+std::string FilterForInputMode(int inputMode, std::string_view text, std::string_view kept, bool multiLine) {
     if (inputMode != kEditInteger && inputMode != kEditDecimal) return std::string(text);
     bool hasPoint = kept.find('.') != std::string_view::npos;
     std::string passed;
     for (size_t i = 0; i < text.size();) {
+        // A multi-line box of numbers still has lines.
+        if (multiLine && text.substr(i, 2) == kLineBreak) {
+            passed += kLineBreak;
+            i += 2;
+            continue;
+        }
         const size_t length = CharacterByteLength(text, i);
         const char c = text[i];
         i += length;

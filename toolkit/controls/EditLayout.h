@@ -146,8 +146,9 @@ void SelectWord(const TextBuffer& buffer, EditPosition& anchor, EditPosition& ca
 
 // What the input mode lets through of a text about to be inserted: integer mode keeps digits and
 // '-', decimal mode the characters '-' to '9' with at most one '.' in the box (`kept` is the text
-// that stays around the insertion); the other modes keep everything.
-std::string FilterForInputMode(int inputMode, std::string_view text, std::string_view kept);
+// that stays around the insertion), and in a multi-line box both keep the line breaks (CR LF);
+// the other modes keep everything.
+std::string FilterForInputMode(int inputMode, std::string_view text, std::string_view kept, bool multiLine);
 
 // Where the caret stands after `text` was inserted at `caret`, in a buffer that now holds it.
 EditPosition CaretAfterInsert(const TextBuffer& buffer, EditPosition caret, std::string_view text, bool multiLine);

@@ -98,8 +98,8 @@ void StepGlowTrack(GlowTrack& track, int width, int height) {
 }
 
 GlowButton::~GlowButton() {
-    // A glow timer must not outlive the button whose handle it carries.
-    if (IsCreated()) KillTimer(EP_WINDOW, Self());
+    // The glow timer ends on the window's thread (WM_DESTROY).
+    DestroyOnRelease();
 }
 
 void GlowButton::StepGlow() { StepGlowTrack(glow, Trunc(EP_RECT.width), Trunc(EP_RECT.height)); }

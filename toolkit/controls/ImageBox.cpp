@@ -96,8 +96,8 @@ GpImage* PictureFromIcon(HICON icon) {
 }  // namespace
 
 ImageBox::~ImageBox() {
-    // A frame timer must not outlive the box whose handle it carries.
-    if (IsCreated()) RunOnWindowThread(EP_WINDOW, [&] { KillTimer(EP_WINDOW, Self()); });
+    // The frame timer and the picture end on the window's thread, which may be drawing it.
+    DestroyOnRelease();
     ReleasePicture();
 }
 

@@ -60,6 +60,7 @@ struct TextTransition {
 class Label : public TextElement {
 public:
     Label() = default;
+    ~Label() override { DestroyOnRelease(); }
 
     // ---- Fields, readable through a handle.
     std::wstring text;

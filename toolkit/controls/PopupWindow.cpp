@@ -22,6 +22,14 @@ void PostClose(HWND window) {
     if (window && IsWindow(window)) PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
+// A stored root handle may outlive its popup and name another window since: it is closed only
+// while it is still a menu popup that is the root of its cascade.
+void PostCloseToRoot(HWND root) {
+    if (root && PropertyValue(root, kPopupFlagsProperty) == kPopupMenu &&
+        static_cast<HWND>(GetPropW(root, kMenuRootProperty)) == root)
+        PostClose(root);
+}
+
 void RemoveProperties(HWND window, std::initializer_list<const wchar_t*> names) {
     for (const wchar_t* name : names) RemovePropW(window, name);
 }
@@ -69,7 +77,7 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
             // Only when the activation leaves the menus altogether does the whole cascade close.
             const HWND activated = reinterpret_cast<HWND>(lParam);
             if (!activated || !GetPropW(activated, kMenuRootProperty))
-                PostClose(static_cast<HWND>(GetPropW(window, kMenuRootProperty)));
+                PostCloseToRoot(static_cast<HWND>(GetPropW(window, kMenuRootProperty)));
         } else if (flags == kPopupClosesWhenInactive) {
             PostClose(window);
         }

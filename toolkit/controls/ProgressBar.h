@@ -34,6 +34,7 @@ struct ProgressBarOptions {
 class ProgressBar : public Element {
 public:
     ProgressBar() = default;
+    ~ProgressBar() override { DestroyOnRelease(); }
 
     // ---- Fields, readable and writable through a handle.
     int position = 0;  // any value; only the drawn length is limited to the track

@@ -55,8 +55,8 @@ void DrawBarShape(GpGraphics* graphics, const RectF& rect, int fillAlpha, int ou
 }  // namespace
 
 ScrollBar::~ScrollBar() {
-    // An auto-repeat timer must not outlive the bar whose handle it carries.
-    if (IsCreated()) KillTimer(EP_WINDOW, Self());
+    // The auto-repeat timer ends on the window's thread (WM_DESTROY).
+    DestroyOnRelease();
 }
 
 void ScrollBar::StoreSettings(const ScrollBarOptions& options, int width, int height) {

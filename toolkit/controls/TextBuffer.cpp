@@ -89,21 +89,22 @@ int TextBuffer::FullLineLength(int line) const {
     return GetLineStart(line + 1) - start - 2;
 }
 
+std::string_view TextBuffer::LineBytes(int line) const {
+    if (!IsValidLine(line)) return {};
+    return std::string_view(text_).substr(static_cast<size_t>(GetLineStart(line) - 1),
+                                          static_cast<size_t>(FullLineLength(line)));
+}
+
 std::string TextBuffer::GetLine(int line, std::optional<int> count, bool display) const {
     if (!IsValidLine(line)) return {};
-    const int full = FullLineLength(line);
-    const int taken = count ? std::clamp(*count, 0, full) : full;
-    std::string bytes = text_.substr(static_cast<size_t>(GetLineStart(line) - 1), static_cast<size_t>(taken));
-    if (!display) return bytes;
-
-    if (displayMode_ == kPasswordDisplay) {
-        std::string shown;
-        const int characters = std::max(WideLength(bytes.c_str()), 0);
-        for (int i = 0; i < characters; ++i) shown += passwordText_;
-        return shown;
-    }
-    std::replace(bytes.begin(), bytes.end(), ' ', '\t');
-    return bytes;
+    const std::string_view whole = LineBytes(line);
+    const int full = static_cast<int>(whole.size());
+    const std::string_view bytes = whole.substr(0, static_cast<size_t>(count ? std::clamp(*count, 0, full) : full));
+    if (!display || displayMode_ != kPasswordDisplay) return std::string(bytes);
+    std::string shown;
+    const int characters = WideCount(bytes);
+    for (int i = 0; i < characters; ++i) shown += passwordText_;
+    return shown;
 }
 
 std::string_view TextBuffer::Before(int position) const {
@@ -123,19 +124,25 @@ std::string TextBuffer::GetRange(int a, int b) const {
 }
 
 void TextBuffer::DeleteRange(int a, int b, int multiLine) {
-    std::string composed = std::string(Before(std::min(a, b)));
-    composed += From(std::max(a, b));
-    SetComposed(composed, multiLine);
+    SetComposed(Composed({Before(std::min(a, b)), From(std::max(a, b))}), multiLine);
 }
 
 void TextBuffer::InsertAt(int position, std::string_view text, int multiLine) {
-    std::string composed = std::string(Before(position));
-    composed += text;
-    composed += From(position);
-    SetComposed(composed, multiLine);
+    SetComposed(Composed({Before(position), text, From(position)}), multiLine);
 }
 
-void TextBuffer::SetComposed(std::string& composed, int multiLine) {
+// Made in one piece: a string that grew as it was composed would have given back its earlier,
+// shorter copies unwiped.
+std::string TextBuffer::Composed(std::initializer_list<std::string_view> parts) {
+    size_t length = 0;
+    for (const std::string_view part : parts) length += part.size();
+    std::string composed;
+    composed.reserve(length);
+    for (const std::string_view part : parts) composed += part;
+    return composed;
+}
+
+void TextBuffer::SetComposed(std::string composed, int multiLine) {
     const bool password = displayMode_ == kPasswordDisplay;
     SetText(composed, multiLine, displayMode_, std::string(passwordText_));
     if (password) WipeText(composed);
@@ -160,8 +167,18 @@ int ByteCountOfCharacters(std::string_view text, int characters) {
     return static_cast<int>(i);
 }
 
+int WideCount(std::string_view text) {
+    if (text.empty()) return 0;
+    return std::max(MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0), 0);
+}
+
 void WipeText(std::string& text) {
     if (!text.empty()) SecureZeroMemory(text.data(), text.size());
+    text.clear();
+}
+
+void WipeText(std::wstring& text) {
+    if (!text.empty()) SecureZeroMemory(text.data(), text.size() * sizeof(wchar_t));
     text.clear();
 }
 

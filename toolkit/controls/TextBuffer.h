@@ -6,6 +6,7 @@
 // composes the new text and sets it again, so the line table is always rebuilt whole and a Measure
 // must follow before rectangles or text sizes are read.
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +41,12 @@ public:
 
     // The line's bytes: `count` of them from its start when given (never past the line's end), else
     // all of it. With `display` the text is what is shown: the password text once per character in
-    // password display, otherwise with every space as a tab. Empty for a line that does not exist.
+    // password display, otherwise the line itself, spaces and all. Empty for a line that does not
+    // exist.
     virtual std::string GetLine(int line, std::optional<int> count = std::nullopt, bool display = false) const;
+    // The line's bytes in place, without its CR LF, valid until the next change; empty for a line
+    // that does not exist. No copy is made: the text may be a password.
+    std::string_view LineBytes(int line) const;
     // The bytes from min(a, b) up to, not including, max(a, b); positions outside the text reach no
     // further than its ends.
     virtual std::string GetRange(int a, int b) const;
@@ -76,7 +81,9 @@ private:
     std::string_view Before(int position) const;
     std::string_view From(int position) const;
     // Sets a text composed for an edit; in password display the composed copy is wiped after.
-    void SetComposed(std::string& composed, int multiLine);
+    void SetComposed(std::string composed, int multiLine);
+    // The parts one after the other, in a string that never grew.
+    static std::string Composed(std::initializer_list<std::string_view> parts);
 
     std::string text_;
     std::vector<Line> lines_;  // empty until the first SetText, then at least one line
@@ -99,8 +106,12 @@ size_t CharacterByteLength(std::string_view text, size_t at);
 // counts the UTF-16 units of the line, back into bytes.
 int ByteCountOfCharacters(std::string_view text, int characters);
 
+// Number of UTF-16 units of ANSI text, counted in place.
+int WideCount(std::string_view text);
+
 // Overwrites the bytes of a text with zeros where the compiler cannot leave it out, and empties
 // it: a password's bytes do not stay behind in memory that is given back.
 void WipeText(std::string& text);
+void WipeText(std::wstring& text);
 
 }  // namespace toolkit

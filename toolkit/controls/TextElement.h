@@ -20,6 +20,7 @@ namespace toolkit {
 class TextElement : public Element {
 public:
     TextElement() = default;
+    ~TextElement() override { DestroyOnRelease(); }
 
     // ---- Fields, readable through a handle.
     GpFont* font = nullptr;  // the owned font or the shared default font; none: no text drawn

@@ -38,6 +38,14 @@ bool ChildList::Contains(const Element& element) const {
     return false;
 }
 
+void ChildList::TakeEachFirst(void (*take)(Element& element)) {
+    while (first_ != 0) {
+        Element& element = *ElementAt(first_);
+        take(element);
+        if (first_ == element.Self()) Remove(element);
+    }
+}
+
 bool ChildList::Remove(Element& element) {
     if (!Contains(element)) return false;
     if (first_ == element.Self()) first_ = element.EP_NEXTSIBLING;

@@ -15,7 +15,8 @@ namespace toolkit {
 class Element;
 
 // Walks a sibling list from `first` along EP_NEXTSIBLING. The next member is read before the
-// current one is handed out, so the body may unlink or destroy the current element.
+// current one is handed out, so the body may unlink or destroy the current element, but no other:
+// a walk whose body may run handlers goes by a copy (ElementChildren) or TakeEachFirst.
 class SiblingRange {
 public:
     class Iterator {
@@ -56,6 +57,10 @@ public:
     // Takes the element out and clears its sibling links; false, changing nothing, when the
     // element is not in this list.
     bool Remove(Element& element);
+    // Hands the first member to `take`, which takes it out of the list (destroys it), until the
+    // list is empty. The first is read afresh each time, so `take` may destroy, delete or add
+    // any member on the way; one that it left in place is taken out here.
+    void TakeEachFirst(void (*take)(Element& element));
 
     SiblingRange::Iterator begin() const { return SiblingRange(first_).begin(); }
     SiblingRange::Iterator end() const { return SiblingRange(first_).end(); }

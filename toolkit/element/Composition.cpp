@@ -7,6 +7,7 @@
 #include "toolkit/element/ElementSurface.h"
 #include "toolkit/element/ElementTransition.h"
 #include "toolkit/host/DibSurface.h"
+#include "toolkit/host/ElementChildren.h"
 #include "toolkit/host/HostWindow.h"
 
 namespace toolkit {
@@ -49,7 +50,8 @@ private:
     HDC dc_;
 };
 
-void ComposeTransitionFrame(Element& element, const CompositionPass& pass, const RECT& clip) {
+// False when the element went while it answered.
+bool ComposeTransitionFrame(Element& element, const CompositionPass& pass, const RECT& clip) {
     const SharedSurface& scratch = GetSharedSurface();
     CompositionRecord record;
     record.memDc = pass.host.HP_MEMDC;
@@ -71,19 +73,31 @@ void ComposeTransitionFrame(Element& element, const CompositionPass& pass, const
         DispatchElementMessage(element.Self(), EM_PAINTTRANSITION, 0, reinterpret_cast<LPARAM>(&block));
     ClearClip(pass.graphics);
     FlushGraphics(pass.graphics);
+    if (!pass.host.IsLiveElement(element.Self())) return false;
     if (answer < 1) PaintTransitionFrame(element, record);
+    return true;
 }
 
 void ComposeList(Handle first, const RECT& clip, const CompositionPass& pass) {
-    for (Element& element : SiblingRange(first)) {
+    if (first == 0) return;
+    // A copy, each member looked up again after every message it answers: a class answering one
+    // may destroy or delete any member of the list, itself included.
+    const auto gone = [&pass](Handle member) { return !pass.host.IsLiveElement(member); };
+    for (const Handle member : ElementChildren(pass.host, ElementAt(first)->EP_PARENT)) {
+        if (gone(member)) continue;
+        Element& element = *ElementAt(member);
         if (element.EP_VISIBLE != 1) continue;
         if (pass.area && !RectsIntersect(element.EP_RECT, *pass.area)) continue;
-        if (pass.notify) DispatchElementMessage(element.Self(), EM_BACKGROUNDCHANGED, 0, 0);
+        if (pass.notify) DispatchElementMessage(member, EM_BACKGROUNDCHANGED, 0, 0);
+        if (gone(member)) continue;
         // A disabled element shows no transition.
-        if (pass.transitions && !IsDisabled(element) && HasTransitionFrame(element))
-            ComposeTransitionFrame(element, pass, clip);
-        else
-            pass.target.Blend(element.Surface(), TopLeft(element.EP_RECT), clip, CompositionAlpha(element));
+        if (pass.transitions && !IsDisabled(element) && HasTransitionFrame(element)) {
+            if (!ComposeTransitionFrame(element, pass, clip)) continue;
+        } else {
+            const int alpha = CompositionAlpha(element);
+            if (gone(member)) continue;
+            pass.target.Blend(element.Surface(), TopLeft(element.EP_RECT), clip, alpha);
+        }
         if (element.EP_FIRSTCHILD != 0)
             ComposeList(element.EP_FIRSTCHILD, PixelIntersection(clip, PixelRect(element.EP_RECT)), pass);
     }

@@ -17,10 +17,10 @@ bool Differs(double a, double b) { return std::fabs(a - b) > kFloatTolerance; }
 }  // namespace
 
 Element::~Element() {
-    // The owner normally destroys the element first. One released while still created leaves the
-    // tree and the host's references, so that nothing keeps its address; its descendants, whose
-    // objects outlive it, are destroyed rather than left with a parent that is gone. The class's
-    // own part is already gone, so it gets no WM_DESTROY.
+    // The owner normally destroys the element first, or its class did (DestroyOnRelease). One of
+    // a class that did neither leaves the tree and the host's references here, so that nothing
+    // keeps its address; its descendants, whose objects outlive it, are destroyed rather than left
+    // with a parent that is gone. The class's own part is already gone, so it gets no WM_DESTROY.
     if (IsCreated()) {
         const auto leave = [this] {
             LeaveTreeOnRelease();
@@ -30,6 +30,16 @@ Element::~Element() {
     }
     ReleaseSnapshot();
     ReleaseSurface();
+}
+
+void Element::DestroyOnRelease() {
+    if (!IsCreated()) return;
+    const auto destroy = [this] {
+        DestroyHere();
+        return true;
+    };
+    // A window that cannot take the call any more has no thread left that would reach the element.
+    if (!RunOnWindowThread(EP_WINDOW, destroy)) destroy();
 }
 
 void Element::LeaveTreeOnRelease() {
@@ -44,7 +54,7 @@ void Element::LeaveTreeOnRelease() {
 }
 
 void Element::DestroyChildren() {
-    for (Element& child : Children()) child.DestroyHere();
+    Children().TakeEachFirst([](Element& child) { child.DestroyHere(); });
 }
 
 void Element::LeaveTree() {
@@ -242,6 +252,7 @@ int Element::Visible(std::optional<int> flag) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (flag && *flag != EP_VISIBLE) {
             EP_VISIBLE = *flag;
+            if (*flag == 0) GiveUpFocus();
             SendElementMessage(*flag != 0 ? EM_SHOWN : EM_HIDDEN);
             Invalidate();
         }
@@ -253,10 +264,7 @@ int Element::Disabled(std::optional<int> flag) {
     return RunOnWindowThread(EP_WINDOW, [&] {
         if (flag && *flag != EP_DISABLED) {
             EP_DISABLED = *flag;
-            if (HasFocus()) {
-                if (HostWindow* host = Host()) host->ClearFocus();
-                PostElementMessage(EM_KILLFOCUS);
-            }
+            if (*flag != 0) GiveUpFocus();
             PostElementMessage(EM_MOUSELEAVE);
             Invalidate();
         }
@@ -267,6 +275,14 @@ int Element::Disabled(std::optional<int> flag) {
 int Element::Interactive(std::optional<int> flag) {
     if (flag) EP_INTERACTIVE = *flag;
     return EP_INTERACTIVE;
+}
+
+// An element that cannot be used cannot keep the keys, nor the focus cue that shows where they
+// go: the host's focus goes, and the element hears it.
+void Element::GiveUpFocus() {
+    if (!HasFocus()) return;
+    if (HostWindow* host = Host()) host->ClearFocus(Self());
+    PostElementMessage(EM_KILLFOCUS);
 }
 
 bool Element::HasFocus() {
@@ -281,16 +297,20 @@ bool Element::HasFocus() {
 LRESULT Element::Repaint() { return SendElementMessage(WM_PAINT); }
 
 void Element::Invalidate() {
-    if (!EP_WINDOW) return;
-    // A posted rectangle must outlive the element, which may be released before the host reads
-    // it; the host frees this copy.
-    auto copy = std::make_unique<RectF>(EP_RECT);
-    RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, EP_WINDOW);
-    if (PostMessageW(EP_WINDOW, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
-                     reinterpret_cast<LPARAM>(copy.get())))
-        copy.release();
-    else
-        WithdrawPostedBlock(copy.get());
+    // The rectangle and the window are read where they change, and the window once: a destroy on
+    // the window's thread clears it.
+    const HWND window = EP_WINDOW;
+    if (!window) return;
+    RunOnWindowThread(window, [&] {
+        // A posted rectangle must outlive the element, which may be released before the host
+        // reads it; the host frees this copy.
+        auto copy = std::make_unique<RectF>(EP_RECT);
+        RegisterPostedBlock(copy.get(), MessageBlockKind::kRect, window);
+        const bool posted = PostMessageW(window, EM_INVALIDATE, kRedrawAtOnce | kInvalidateOwnsRect,
+                                         reinterpret_cast<LPARAM>(copy.get())) != FALSE;
+        // Not posted, it is ours only while the registry still held it.
+        if (posted || !WithdrawPostedBlock(copy.get())) copy.release();
+    });
 }
 
 void Element::Move(std::optional<int> x, std::optional<int> y, std::optional<int> width,

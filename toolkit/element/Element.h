@@ -62,6 +62,9 @@ struct ElementOptions {
 class Element : public ToolkitObject {
 public:
     Element() = default;
+    // Every element class starts its destructor with DestroyOnRelease. For a class that does not,
+    // the base still takes a created element out of the tree on the window's thread, but its
+    // class's part is gone by then and gets no WM_DESTROY.
     ~Element() override;
 
     // ---- Fields, readable and writable through a handle (GetObjectField / SetObjectField).
@@ -165,6 +168,14 @@ public:
     const ElementSurface& SnapshotSurface() const { return snapshot_; }
 
 protected:
+    // The first step of the destructor of every element class, at each level of a hierarchy (the
+    // most derived level does the work, the others find the element destroyed): a created element
+    // is destroyed on its window's thread while its class still exists, so that the class ends
+    // what it holds (timers, caret, input context, pictures) where the window uses them, and the
+    // window's thread never reaches a class that is partly gone, whichever thread the owner
+    // releases the element on.
+    void DestroyOnRelease();
+
     // A field setter of a control: on the window's thread, a given value is stored and the
     // element repainted; the current value.
     template <class T>
@@ -191,6 +202,8 @@ private:
     void SetParentHere(Handle parent);
     void UnlinkHere();
     void SetZOrderHere(std::optional<int> position, std::optional<int> redraw);
+    // A focused element that is hidden or disabled lets the focus go.
+    void GiveUpFocus();
     bool IsTopLevel() const { return EP_PARENT == 0 || EP_PARENT == reinterpret_cast<Handle>(EP_WINDOW); }
     bool IsInSubtree(Handle candidate) const;
     // The list the element belongs in: its parent's children, or the host's top level; none for

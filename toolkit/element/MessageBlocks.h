@@ -5,9 +5,12 @@
 // Any thread, or any other process, can post those message numbers to a host window with any
 // lParam. So every block is registered here by the code that hands it out, and the host reads,
 // runs or frees a block only when the registry says that this process handed it to that window,
-// and as what. A sent block lives on its sender's stack while the sender waits and is only read; a
-// posted block lives on the heap and becomes the receiver's when it is claimed. Posted blocks that
-// are never claimed (the host let go of its window, or the window went) are freed here.
+// and as what. A sent block lives on its sender's stack while the sender waits and is only read,
+// once for each send of it, and only when it came by a real send: from the thread that
+// registered it, or sent (not posted) by another thread; its sender does not go on while a claim
+// of it is read. A posted block lives on the heap and becomes the receiver's when it is claimed.
+// Posted blocks that are never claimed (the host let go of its window, or the window went) are
+// freed here.
 //
 // Callable from any thread; one lock guards the registry.
 #include <windows.h>
@@ -36,11 +39,26 @@ template <class T>
 void RegisterPostedBlock(T* block, MessageBlockKind kind, HWND window) {
     RegisterPostedBlock(block, kind, window, [](void* p) { delete static_cast<T*>(p); });
 }
-// Takes a block back whose post failed; the sender still owns it.
-void WithdrawPostedBlock(const void* block);
+// Takes a block back whose post failed: true when the registry still held it, and only then does
+// the sender free it; false when it is no longer the sender's (freed with its window, or claimed
+// by a receiver in the meantime).
+bool WithdrawPostedBlock(const void* block);
 
-// The receiving host's check of an address that arrived in a message to its window.
-MessageBlockClaim ClaimMessageBlock(const void* block, MessageBlockKind kind, HWND window);
+// The receiving host's claim on an address that arrived in a message to its window, held while
+// the host reads the block.
+class MessageBlockClaimScope {
+public:
+    MessageBlockClaimScope(const void* block, MessageBlockKind kind, HWND window);
+    ~MessageBlockClaimScope();
+    MessageBlockClaimScope(const MessageBlockClaimScope&) = delete;
+    MessageBlockClaimScope& operator=(const MessageBlockClaimScope&) = delete;
+
+    MessageBlockClaim Get() const { return claim_; }
+
+private:
+    const void* block_;
+    MessageBlockClaim claim_;
+};
 
 // Frees every posted block still registered for the window: the host let go of it, so nothing
 // will claim them.

@@ -34,12 +34,10 @@ bool PostElementMessageTo(Handle element, UINT msg, WPARAM wParam, LPARAM lParam
     block->lParam = lParam;
     block->owner = PackedBlockOwner::kReceiver;
     RegisterPostedBlock(block.get(), MessageBlockKind::kPacked, window);
-    if (!PostMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(block.get()))) {
-        WithdrawPostedBlock(block.get());
-        return false;
-    }
-    block.release();  // the host deletes it
-    return true;
+    const bool posted = PostMessageW(window, EM_PACKED, element, reinterpret_cast<LPARAM>(block.get())) != FALSE;
+    // Posted, the host deletes it; not posted, it is ours only while the registry still held it.
+    if (posted || !WithdrawPostedBlock(block.get())) block.release();
+    return posted;
 }
 
 }  // namespace toolkit

@@ -3,6 +3,8 @@
 // scratch surface.
 #include <windows.h>
 
+#include <type_traits>
+
 #include "toolkit/base/Gdiplus.h"
 
 namespace toolkit {
@@ -32,6 +34,9 @@ struct SharedSurface {
     HGDIOBJ oldBitmap = nullptr;
     GpGraphics* graphics = nullptr;
 };
+// Nothing is freed when a thread or the program ends: a host or element with static storage may
+// still compose through the surface while static objects go, whatever their order.
+static_assert(std::is_trivially_destructible_v<SharedSurface>);
 SharedSurface& GetSharedSurface();
 void EnsureSharedSurface(int width, int height);
 

@@ -1,6 +1,14 @@
 #pragma once
 // The routines an owner registers with a host window. Each kind has its own signature, so that a
 // routine is never called with more arguments than it declares; 0 (nullptr) means none.
+//
+// The host that calls a callback is on the stack while the callback runs and goes on with its own
+// work when it returns. So no callback (nor an element's handler, nor a message handled in a
+// nested message loop or in a pause of the closing animation) may destroy the host object that
+// is calling it: to end the window, a callback closes or destroys the window, and the owner
+// releases the host object later, from outside the host's calls. A host destroyed while one of
+// its calls is on its window's thread's stack ends the program at once with a message on stderr,
+// rather than run on in freed memory.
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"

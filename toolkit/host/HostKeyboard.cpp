@@ -1,6 +1,7 @@
 // Keyboard input of a host window: the focus among its elements, Tab, Enter and Space, and the
 // access keys that turn Alt+letter into clicks.
 #include <algorithm>
+#include <cstdint>
 
 #include "toolkit/element/Element.h"
 #include "toolkit/element/ElementMessages.h"
@@ -11,13 +12,27 @@
 namespace toolkit {
 namespace {
 
-char UpperCase(char c) {
-    const auto single = static_cast<UINT_PTR>(static_cast<unsigned char>(c));
-    return static_cast<char>(reinterpret_cast<UINT_PTR>(CharUpperA(reinterpret_cast<LPSTR>(single))));
+wchar_t UpperCase(wchar_t c) {
+    const auto single = static_cast<UINT_PTR>(c);
+    return static_cast<wchar_t>(reinterpret_cast<UINT_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(single))));
 }
 
-// Compares the one-character texts of two bytes of the ANSI code page, letter case ignored.
-bool SameKey(char a, char b) { return a == b || UpperCase(a) == UpperCase(b); }
+// The character of a registered key: its low byte, a character of the ANSI code page; 0 for a
+// byte that is no character by itself (0, or a lead byte).
+wchar_t KeyCharacter(std::uint32_t key) {
+    const char byte = static_cast<char>(key & 0xFF);
+    wchar_t character = 0;
+    if (byte == 0 || MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, &byte, 1, &character, 1) != 1) return 0;
+    return character;
+}
+
+// The typed character is the whole UTF-16 unit of the window's WM_SYSCHAR: a Chinese character
+// whose low byte is a letter is not that letter. Letter case is ignored.
+bool SameKey(wchar_t key, WPARAM typed) {
+    if (typed == 0 || typed > 0xFFFF) return false;
+    const auto character = static_cast<wchar_t>(typed);
+    return key == character || UpperCase(key) == UpperCase(character);
+}
 
 }  // namespace
 
@@ -65,7 +80,8 @@ void HostWindow::MoveFocusByTab() {
     const Handle start = IsLiveElement(HP_FOCUS) ? HP_FOCUS : 0;
     Handle top = start ? start : order.front();
     auto at = std::find(order.begin(), order.end(), top);
-    while (at == order.end() && top != 0) {
+    // An element unlinked from the top level names the window as its parent: the climb ends there.
+    while (at == order.end() && top != 0 && top != reinterpret_cast<Handle>(HP_WINDOW)) {
         top = ElementAt(top)->EP_PARENT;
         at = std::find(order.begin(), order.end(), top);
     }
@@ -88,13 +104,11 @@ void HostWindow::ClickByKey(Handle element, WPARAM wParam, LPARAM lParam) {
 
 int HostWindow::OnSysChar(UINT msg, WPARAM wParam, LPARAM lParam) {
     Deliver(HP_FOCUS, msg, wParam, lParam);
-    const char typed = static_cast<char>(wParam & 0xFF);
-    if (typed == 0) return 0;
     // A copy: a click may change the table.
     const std::vector<AccessKeyEntry> table = HP_ACCESSKEYTABLE;
     for (const AccessKeyEntry& entry : table) {
-        const char key = static_cast<char>(entry.key & 0xFF);
-        if (key == 0 || !SameKey(key, typed)) continue;
+        const wchar_t key = KeyCharacter(entry.key);
+        if (key == 0 || !SameKey(key, wParam)) continue;
         // An entry left by an element that went is passed over like a hidden one.
         if (!IsLiveElement(entry.element)) continue;
         const Element* element = ElementAt(entry.element);

@@ -222,13 +222,18 @@ void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
     if (!IsLiveElement(hit)) return;
     const bool interactive = ElementAt(hit)->EP_INTERACTIVE != 0;
     if (query != -1 || interactive) {
-        Notify(HP_MOUSEDOWNCALLBACK, hit, wParam, lParam);
+        // The capture comes before the callbacks: one that runs a modal loop (a message box) has
+        // the release handled inside it, and that release must find the press it ends, or the
+        // window would keep the mouse with the button up.
         HP_CAPTURE = 1;
         HP_PRESSED = hit;
-        if (interactive && hit != HP_FOCUS) MoveFocusByMouse(hit, wParam, lParam);
+        SetCapture(HP_WINDOW);
+        Notify(HP_MOUSEDOWNCALLBACK, hit, wParam, lParam);
+        if (interactive && IsLiveElement(hit) && hit != HP_FOCUS) MoveFocusByMouse(hit, wParam, lParam);
         if (doubleClick) Notify(HP_DOUBLECLICKCALLBACK, hit, wParam, lParam);
-        // The element may have gone in a callback; then there is nothing to capture for.
-        if (HP_CAPTURE) SetCapture(HP_WINDOW);
+        // The press may have ended in a callback (its element went, or the capture was lost):
+        // the window then lets go of the mouse.
+        if (!HP_CAPTURE && GetCapture() == HP_WINDOW) ReleaseCapture();
         return;
     }
     // The title takes no capture; a double click on it acts as one on the caption band.
@@ -252,10 +257,14 @@ void HostWindow::MoveFocusByMouse(Handle element, WPARAM wParam, LPARAM lParam) 
 
 void HostWindow::OnMouseLeave() {
     HP_TRACKING = 0;
-    // Letting go of the capture ends a press in force (WM_CAPTURECHANGED); a capture that another
-    // window of the thread holds is not the host's to release.
-    if (GetCapture() == HP_WINDOW) ReleaseCapture();
-    OnCaptureLost();
+    // A press in force keeps the mouse: the pointer may come back before the release, and a drag
+    // follows it past the window's edge. The release, which the capture brings here wherever it
+    // happens, settles the press and the hover. Only a press whose capture went elsewhere
+    // unnoticed ends here: its release will not come.
+    if (HP_CAPTURE) {
+        if (GetCapture() == HP_WINDOW) return;
+        OnCaptureLost();
+    }
     if (const Handle hover = HP_HOVER) {
         HP_HOVER = 0;
         Deliver(hover, EM_MOUSELEAVE, 0, 0);

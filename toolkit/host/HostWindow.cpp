@@ -1,5 +1,7 @@
 #include "toolkit/host/HostWindow.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "toolkit/base/WindowLookup.h"
@@ -13,6 +15,49 @@
 namespace toolkit {
 
 HostWindow::~HostWindow() {
+    // The window, its tooltip window, its DC and the elements belong to the window's thread: the
+    // whole detach runs there, whichever thread releases the host. A detached host's window may
+    // be gone, its handle another's.
+    if (attached_ && !IsOnWindowThread(HP_WINDOW)) {
+        // Carried through the window procedure, which counts itself once.
+        const bool carried = RunOnWindowThread(HP_WINDOW, [this] {
+            ReleaseHere(1);
+            return true;
+        });
+        if (carried) return;
+    }
+    ReleaseHere(0);
+}
+
+namespace {
+// The innermost of the hosts' calls on this thread's stack; each links the one outside it. A
+// plain pointer: nothing to destroy when the thread or the program ends.
+thread_local const void* t_innermostCall = nullptr;
+}  // namespace
+
+HostWindow::OnStack::OnStack(const HostWindow& host)
+    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)) {
+    t_innermostCall = this;
+}
+
+HostWindow::OnStack::~OnStack() { t_innermostCall = outer_; }
+
+int HostWindow::OnStack::Count(const HostWindow& host) {
+    int count = 0;
+    for (auto* call = static_cast<const OnStack*>(t_innermostCall); call; call = call->outer_)
+        count += call->host_ == &host;
+    return count;
+}
+
+void HostWindow::ReleaseHere(int ownFrames) {
+    if (OnStack::Count(*this) > ownFrames) {
+        // A callback destroyed the host that called it, which would return into freed memory.
+        std::fputs("toolkit: a HostWindow was destroyed by one of its own callbacks while it was still on the "
+                   "stack; close its window instead and release the host later (HostCallbacks.h)\n",
+                   stderr);
+        std::fflush(stderr);
+        std::abort();
+    }
     if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it, nor into each other's links:
     // they are left not created, so that a later Create builds them anew.
@@ -23,6 +68,7 @@ HostWindow::~HostWindow() {
         element->EP_PARENT = element->EP_FIRSTCHILD = element->EP_LASTCHILD = 0;
         element->EP_PREVSIBLING = element->EP_NEXTSIBLING = 0;
     }
+    liveElements_.clear();
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
@@ -62,8 +108,11 @@ PaintCallback HostWindow::SetPaintCallback(PaintCallback routine) { return HP_PA
 SizeCallback HostWindow::SetSizeCallback(SizeCallback routine) { return HP_SIZECALLBACK = routine; }
 
 void HostWindow::QueueRedraw(const RectF* rect, int mode) {
-    const RectF copy = CopyRectF(rect);
-    HP_REDRAWQUEUE.Add(&copy, mode);
+    // The queue composes into the back buffer, which belongs to the window's thread.
+    RunOnWindowThread(HP_WINDOW, [&] {
+        const RectF copy = CopyRectF(rect);
+        HP_REDRAWQUEUE.Add(&copy, mode);
+    });
 }
 
 void HostWindow::ForgetElement(Element& element) {
@@ -87,9 +136,9 @@ std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam,
         const int mode = static_cast<int>(wParam & ~kInvalidateOwnsRect);
         // Whether the copy is ours to free is the registry's word, not the sender's bit.
         auto* rect = reinterpret_cast<RectF*>(lParam);
-        const MessageBlockClaim claim = ClaimMessageBlock(rect, MessageBlockKind::kRect, HP_WINDOW);
-        if (claim == MessageBlockClaim::kUnknown) return 0;
-        const std::unique_ptr<RectF> owned(claim == MessageBlockClaim::kOwned ? rect : nullptr);
+        const MessageBlockClaimScope claim(rect, MessageBlockKind::kRect, HP_WINDOW);
+        if (claim.Get() == MessageBlockClaim::kUnknown) return 0;
+        const std::unique_ptr<RectF> owned(claim.Get() == MessageBlockClaim::kOwned ? rect : nullptr);
         QueueRedraw(rect, mode);
         if (mode == kRedrawAtOnce) return 0;
         return std::nullopt;
@@ -108,9 +157,9 @@ std::optional<LRESULT> HostWindow::HandleElementMessage(UINT msg, WPARAM wParam,
 LRESULT HostWindow::OnPacked(WPARAM wParam, LPARAM lParam) {
     auto* block = reinterpret_cast<PackedMessage*>(lParam);
     // Only a block handed out to this window is read, run or freed.
-    const MessageBlockClaim claim = ClaimMessageBlock(block, MessageBlockKind::kPacked, HP_WINDOW);
-    if (claim == MessageBlockClaim::kUnknown) return 0;
-    const std::unique_ptr<PackedMessage> owned(claim == MessageBlockClaim::kOwned ? block : nullptr);
+    const MessageBlockClaimScope claim(block, MessageBlockKind::kPacked, HP_WINDOW);
+    if (claim.Get() == MessageBlockClaim::kUnknown) return 0;
+    const std::unique_ptr<PackedMessage> owned(claim.Get() == MessageBlockClaim::kOwned ? block : nullptr);
     if (block->operation) {
         // Operations are carried only by synchronous sends, whose sender waits with its state.
         return owned ? 0 : block->operation(block->context);

@@ -91,7 +91,8 @@ class HostWindow : public ToolkitObject {
 public:
     HostWindow() = default;
     // A host still attached lets go of its window first, so that the window never reaches a
-    // host that is gone; then frees what it holds.
+    // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
+    // host is released.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -277,8 +278,11 @@ public:
     // the top-level elements, the focus, the press (with the mouse capture flag), the hover and
     // the keyboard focus. Elements never clear these fields themselves.
     void ForgetElement(Element& element);
-    // No element has the focus any more.
-    void ClearFocus() { HP_FOCUS = 0; }
+    // The element gives up the focus: no element has it, and none shows the keyboard focus cue.
+    void ClearFocus(Handle element) {
+        if (HP_FOCUS == element) HP_FOCUS = 0;
+        if (HP_KEYFOCUS == element) HP_KEYFOCUS = 0;
+    }
 
     // The clip of element painting (HP_CLIPREGION) as a GDI region as well, for composition,
     // which blends into the back buffer's bits and through its DC; nullptr when there is none.
@@ -290,7 +294,8 @@ public:
     void AddUnpresented(const RECT& area) { UnionRect(&unpresented_, &unpresented_, &area); }
     RECT TakeUnpresented() { return std::exchange(unpresented_, RECT{}); }
 
-    // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend).
+    // Queues a copy of the rectangle with a redraw mode (0 append, 1 at once, 2 prepend). Called
+    // from another thread, it runs on the window's thread.
     void QueueRedraw(const RectF* rect, int mode);
 
     // The host's handling of the element messages: EM_PACKED, EM_INVALIDATE, EM_MOVED and element
@@ -303,6 +308,24 @@ public:
     virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
 private:
+    // Marks a call of the host that calls the owner's callbacks while it is on the calling
+    // thread's stack: the host must not be destroyed by them (HostCallbacks.h).
+    class OnStack {
+    public:
+        explicit OnStack(const HostWindow& host);
+        ~OnStack();
+        OnStack(const OnStack&) = delete;
+        OnStack& operator=(const OnStack&) = delete;
+        // The calls of the host on the calling thread's stack.
+        static int Count(const HostWindow& host);
+
+    private:
+        const HostWindow* host_;
+        const OnStack* outer_;
+    };
+
+    // ownFrames: the host's own calls on the stack that carry the release (EM_PACKED's).
+    void ReleaseHere(int ownFrames);
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -179,7 +179,7 @@ void HostWindow::OnDestroy(HWND) {
     DestroyToolTipWindow();
     SetWindowLongPtrW(HP_WINDOW, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HP_OLDWNDPROC));
     HP_REDRAWQUEUE.Clear();
-    for (Element& element : Children()) element.Destroy();
+    Children().TakeEachFirst([](Element& element) { element.Destroy(); });
     DropPostedInvalidations();
 
     SetElementClip(nullptr);

@@ -54,10 +54,14 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
                                       std::optional<int> quiet) {
     // A host that let go of its window (or never had one) has no buffers to draw into.
     if (!attached_) return false;
+    const OnStack onStack(*this);  // the paint callback
     const int mode = presentMode.value_or(kPresentAtOnce);
     const int width = HP_SIZE.cx, height = HP_SIZE.cy;
     const bool layered = HP_BACKALPHA != -1;
     const bool framed = HP_CORNERRADIUS != kFrameNone;
+    // A render inside a busy phase (an animation's pause) leaves that phase busy: the window must
+    // not be presented whole between its frames.
+    const int outerBusy = HP_BUSY;
     HP_BUSY = 1;
 
     const HostWindow* lender = Lender();
@@ -119,7 +123,7 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
     HP_REDRAWQUEUE.Init(HP_WINDOW, HP_HANDLE, HP_GRAPHICS);
     LayoutCaption();
     ComposeElements(HP_FIRSTCHILD, HP_GRAPHICS, quiet.value_or(0) == 0);
-    HP_BUSY = 0;
+    HP_BUSY = outerBusy;
 
     if (HP_BLURBEHIND && layered)
         EnableBlurBehind(HP_WINDOW, kBackgroundInset, kBackgroundInset, width - kFrameInset, height - kFrameInset,

@@ -28,6 +28,7 @@ constexpr int kCaptionButtonBits = 0x1FC;
 }  // namespace
 
 LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    const OnStack onStack(*this);
     if (HP_MESSAGECALLBACK) {
         const LRESULT answer = HP_MESSAGECALLBACK(HP_WINDOW, msg, wParam, lParam);
         if (answer != -1) return answer;

@@ -77,8 +77,10 @@ HCURSOR ArrowCursor() { return g_resources.arrowCursor; }
 GpImage* CaptionGlyphs() { return g_resources.captionGlyphs; }
 
 PopupMenu& EditContextMenu() {
-    static PopupMenu menu;
-    return menu;
+    // Never destroyed, like the other program-wide resources: edit boxes with static storage may
+    // refer to it while the program ends.
+    static PopupMenu* const menu = new PopupMenu;
+    return *menu;
 }
 
 }  // namespace toolkit
