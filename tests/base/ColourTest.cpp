@@ -24,6 +24,13 @@ TEST(Colour, ToArgbTable) {
         EXPECT_EQ(ColourToArgb(c.colour, c.alpha), c.expected) << std::hex << c.colour;
 }
 
+TEST(Colour, ArgbToColourDropsTheAlphaAndUndoesToArgb) {
+    EXPECT_EQ(ArgbToColour(0x80C06010), 0x1060C0u);
+    EXPECT_EQ(ArgbToColour(0xFF000000), 0u);
+    for (const std::uint32_t colour : {0x000000u, 0x0000FFu, 0x00FF00u, 0xFF0000u, 0x336699u})
+        EXPECT_EQ(ArgbToColour(ColourToArgb(colour, 100)), colour) << std::hex << colour;
+}
+
 TEST(Colour, SplitArgbGivesTheFourBytes) {
     const ArgbParts p = SplitArgb(0x80C06010);
     EXPECT_EQ(p.alpha, 0x80);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/menu/MenuDriver.h"
+#include "tests/support/EncodedImage.h"
 #include "tests/support/ObjectCounts.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/InputHost.h"
@@ -255,6 +256,35 @@ TEST_F(MenuPopupTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
     menu.ShowAt(owner.window.hwnd);
 }
 
+TEST_F(MenuPopupTest, RestingOnACommandWhileAnotherSubmenuIsOpenClosesItAndOpensNothing) {
+    AddItems();
+    HWND root = nullptr, sub = nullptr;
+    Handle open = 0;
+    driver.Then([&] {
+        root = MenuDriver::RootMenu();
+        driver.PostClick(root, Item(root, 2));
+    });
+    driver.Then([&] {
+        sub = MenuDriver::SubmenuOf(root);
+        ASSERT_NE(sub, nullptr);
+        // The pointer rests on "Open", outside the submenu: its rest's tick, then the reopen tick.
+        open = Item(root, 0);
+        driver.PostMoveTo(root, open);
+        PostMessageW(root, WM_TIMER, static_cast<WPARAM>(open), 0);
+    });
+    driver.Then([&] {
+        EXPECT_FALSE(IsWindow(sub)) << "the other submenu closed";
+        EXPECT_TRUE(IsWindow(root));
+        PostMessageW(root, WM_TIMER, static_cast<WPARAM>(open), 0);
+    });
+    driver.Then([&] {
+        EXPECT_EQ(MenuDriver::MenuPopups().size(), 1u) << "a command opens nothing";
+        driver.PostKey(root, VK_ESCAPE);
+    });
+    menu.ShowAt(owner.window.hwnd);
+    EXPECT_TRUE(Commands(target).empty());
+}
+
 TEST_F(MenuPopupTest, ASubmenuItemWithoutALiveMenuOpensNothing) {
     auto gone = std::make_unique<PopupMenu>();
     const Handle goneHandle = gone->Self();
@@ -367,6 +397,34 @@ struct TintCase {
 class MenuTint : public MenuPopupTest, public testing::WithParamInterface<TintCase> {};
 
 int Channel(std::uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); }
+
+TEST_F(MenuPopupTest, ATickedItemShowsTheTickInPlaceOfItsOwnIcon) {
+    const std::vector<std::uint8_t> red = EncodeSolidImage(20, 20, 0xFFFF0000);
+    menu.AddItem("Own(&O)", {.icon = red});
+    menu.AddItem("Ticked(&T)", {.icon = red, .state = kMenuItemTicked});
+    driver.Then([&] {
+        const HWND root = MenuDriver::RootMenu();
+        const HostWindow* host = FindHostWindow(root);
+        int ownRed = 0, tickedRed = 0, tickedGrey = 0;
+        for (std::size_t n : {0u, 1u}) {
+            const RectF item = ElementAt(Item(root, n))->EP_RECT;
+            for (int y = 1; y < 21; ++y)
+                for (int x = 2; x < 22; ++x) {
+                    const std::uint32_t p = DibPixel(host->HP_DIB, Trunc(item.x) + x, Trunc(item.y) + y);
+                    const bool isRed = Channel(p, 16) > 200 && Channel(p, 8) < 80;
+                    // The tick's grey (about 110, 123, 135) over the light panel.
+                    const bool isGrey = Channel(p, 16) < 190 && Channel(p, 0) > Channel(p, 16);
+                    if (n == 0) ownRed += isRed;
+                    else tickedRed += isRed, tickedGrey += isGrey;
+                }
+        }
+        EXPECT_GT(ownRed, 300) << "the item's own icon fills its 20 x 20 box";
+        EXPECT_EQ(tickedRed, 0) << "the tick replaces the icon";
+        EXPECT_GT(tickedGrey, 10);
+        driver.PostKey(root, VK_ESCAPE);
+    });
+    menu.ShowAt(owner.window.hwnd);
+}
 
 TEST_P(MenuTint, TheStripAndTheHotItemTakeTheMenuOrOwnerColourOrNone) {
     const TintCase c = GetParam();
