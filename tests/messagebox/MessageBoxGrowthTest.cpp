@@ -29,11 +29,19 @@ BoxStep Escape() {
     return [](BoxRun& r) { r.PressKey(VK_ESCAPE); };
 }
 
+// The text as the box shows it: its lines break at "\n" alone, since Wine draws a "\r" as a
+// missing glyph.
+std::wstring ShownText(const char* text) {
+    std::wstring shown = AnsiToWide(text);
+    std::erase(shown, L'\r');
+    return shown;
+}
+
 // The text as the box measures it, optionally wrapped at a width.
 RectF MeasureAsTheBoxDoes(const BoxRun& run, const char* text, float wrapWidth = 0) {
     RectF measured{};
     const RectF layout{0, 0, wrapWidth, 0};
-    MeasureString(run.seen.host->HP_GRAPHICS, AnsiToWide(text).c_str(), DefaultFont(), nullptr, &layout, measured);
+    MeasureString(run.seen.host->HP_GRAPHICS, ShownText(text).c_str(), DefaultFont(), nullptr, &layout, measured);
     return measured;
 }
 
@@ -73,7 +81,7 @@ TEST_F(MessageBoxGrowth, TheBoxGrowsToItsMeasuredTextAndStaysCentredOnTheWorkAre
                           static_cast<float>(Trunc(wider ? measured.width + 10 : 320 - marginWidth)),
                           static_cast<float>(Trunc(higher ? measured.height + 5 : 50))};
         EXPECT_EQ(box.labelRect, label);
-        EXPECT_EQ(box.labelText, AnsiToWide(c.text));
+        EXPECT_EQ(box.labelText, ShownText(c.text));
         ASSERT_EQ(box.buttons.size(), 1u);
         EXPECT_EQ(box.buttons[0].rect.x, box.size.cx - 83);
         EXPECT_EQ(box.buttons[0].rect.y, box.size.cy - 35);
