@@ -7,15 +7,18 @@
 # its output. Each start tried again is also appended to $WINE_TEST_RETRY_LOG when that is set
 # (scripts/test.sh counts them).
 started_line="zrl-test-program: started"
-# 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system libraries
-# could not start, as an exit status; with WINEDEBUG=-all it says nothing more.
-start_failure_status=66
+# 66: 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system
+# libraries could not start; with WINEDEBUG=-all it says nothing more. 1: the same silent start
+# seen under load with no output at all.
+is_start_failure() {
+  [ "$1" -eq 66 ] || { [ "$1" -eq 1 ] && [ ! -s "$2" ]; }
+}
 out=$(mktemp)
 attempt=1
 while :; do
   /usr/lib/wine/wine64 "$@" >"$out" 2>&1
   status=$?
-  if [ "$status" -ne "$start_failure_status" ] || grep -qF "$started_line" "$out" || [ "$attempt" -ge 3 ]; then
+  if ! is_start_failure "$status" "$out" || grep -qF "$started_line" "$out" || [ "$attempt" -ge 3 ]; then
     break
   fi
   message="wine-test-program: $1 ended with $status before its test main started (start $attempt)"
