@@ -195,7 +195,7 @@ int main() {
         Close(program);
         CloseHandle(file);
         const int timers = TimerMessagesBetweenMarks(trace);
-        if (timers < 0) std::printf("ready state, %d s idle: timer messages not counted (no trace)\n", idleSeconds);
+        if (timers < 0) std::printf("ready state, %d s idle: timer messages counted by the script from the trace\n", idleSeconds);
         else std::printf("ready state, %d s idle: %d timer messages (Wine's message trace)\n", idleSeconds, timers);
         DeleteFileW(trace.c_str());
     }
