@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "payload/Edition.h"
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/HostFixture.h"
+#include "tests/support/InstallerLook.h"
 #include "tests/support/ScreenCapture.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
@@ -20,8 +20,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using testing_support::ScreenCapture;
-using testing_support::TestWindow;
+using namespace testing_support;
 
 namespace {
 
@@ -50,24 +49,20 @@ bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
 
+// The screen around the installer's window at (left, top), `margin` pixels on every side.
+ScreenCapture CaptureAround(int left, int top, int margin) {
+    return ScreenCapture(left - margin, top - margin, kInstallerWidth + 2 * margin, kInstallerHeight + 2 * margin);
+}
+
 // The window's points (in window coordinates) on a capture that starts `margin` pixels above and
 // left of the window.
 // The X server shows a present a little later than the back buffer holds it, later still under
 // load, and a window of a test running beside this one may cover it for a moment: the screen is
 // taken again until it shows the points or five seconds have passed.
-bool ScreenShows(const ScreenCapture& shot, int margin, const HostWindow& host, std::initializer_list<POINT> points) {
-    for (const POINT p : points) {
-        const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
-        const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
-        for (const int shift : {0, 8, 16})
-            if (std::abs(Channel(screen, shift) - Channel(back, shift)) > 4) return false;
-    }
-    return true;
-}
-
 void ExpectScreenShowsBackBuffer(ScreenCapture& shot, int margin, const HostWindow& host,
                                  std::initializer_list<POINT> points) {
-    for (int attempt = 0; attempt < 100 && !ScreenShows(shot, margin, host, points); ++attempt) {
+    const POINT origin{margin, margin};
+    for (int attempt = 0; attempt < 100 && !shot.ShowsBackBuffer(host.HP_DIB, origin, points); ++attempt) {
         PumpFor(50);
         shot.Retake();
     }
@@ -90,12 +85,12 @@ void ExpectComposedOverBackground(const HostWindow& host, std::initializer_list<
 // The installer's window with the installer's background, attached as the installer attaches it.
 class HostScreenshot : public ::testing::Test {
 protected:
-    TestWindow window{530, 354, WS_OVERLAPPEDWINDOW, L"安装程序"};
+    TestWindow window{kInstallerWidth, kInstallerHeight, WS_OVERLAPPEDWINDOW, L"安装程序"};
     HostWindow host;
 
     void SetUp() override {
         InitToolkit();
-        ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+        ASSERT_TRUE(AttachAsInstaller(host, window.hwnd));
     }
 };
 
@@ -103,7 +98,7 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     // Topmost and away from where other tests put their windows, so that windows of tests running
     // beside this one neither cover it nor change what lies behind it.
     constexpr int kLeft = 700, kTop = 400, kMargin = 20;
-    const ScreenCapture before(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    const ScreenCapture before = CaptureAround(kLeft, kTop, kMargin);
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
@@ -112,7 +107,7 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     GetWindowRect(window.hwnd, &r);
     ASSERT_EQ(r.left, kLeft);
     ASSERT_EQ(r.top, kTop);
-    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    ScreenCapture shot = CaptureAround(kLeft, kTop, kMargin);
     EXPECT_TRUE(SaveBackBuffer(host, L"host_window_back_buffer.png"));
 
     // Without a compositor the screen shows the layer blended over black: the premultiplied
@@ -133,8 +128,7 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     ASSERT_NE(banner.Create(window.hwnd, 0, 30, 528, 238, payload::Banner()), 0u);
     Label label;
     ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
-                            .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+                           DirectoryLabelOptions()),
               0u);
     // Below the label, where the installer puts its bar once the label is hidden.
     ProgressBar bar;
@@ -150,7 +144,7 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     // stroke of the label's first character.
     ExpectComposedOverBackground(host, {POINT{264, 150}, POINT{10, 40}, POINT{517, 257}, POINT{118, 320},
                                         POINT{300, 320}, POINT{76, 288}});
-    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    ScreenCapture shot = CaptureAround(kLeft, kTop, kMargin);
     // What the screen shows of banner, bar and label is what the back buffer holds there.
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{264, 150}, POINT{118, 320}, POINT{76, 288}});
     EXPECT_TRUE(shot.Save(L"controls_screenshot.png"));
@@ -167,18 +161,16 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
 
     Button start;
     ASSERT_NE(start.Create(window.hwnd, 215, 312, 100, 30, "开始安装",
-                           {.textColour = ColourToArgb(0x60C0), .fontName = "微软雅黑", .fontSize = 14,
-                            .fontStyle = 1, .textEffect = 3, .cornerRadius = 7}),
+                           StartButtonOptions()),
               0u);
     Button browse;
     ASSERT_NE(browse.Create(window.hwnd, 400, 276, 80, 27, "浏览...",
-                            {.textColour = ColourToArgb(0x808000), .fontName = "微软雅黑", .textEffect = 3,
-                             .cornerRadius = 7}),
+                            BrowseButtonOptions()),
               0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
-    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    ScreenCapture shot = CaptureAround(kLeft, kTop, kMargin);
     // Both buttons are composed over the background, and the screen shows them.
     ExpectComposedOverBackground(host, {POINT{220, 327}, POINT{405, 289}});
     ExpectScreenShowsBackBuffer(shot, kMargin, host, {POINT{220, 327}, POINT{405, 289}, POINT{265, 340}});
@@ -193,8 +185,7 @@ TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Label label;
     ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
-                            .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+                           DirectoryLabelOptions()),
               0u);
     EditBox box;
     ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\", .inputMode = 0}),
@@ -213,7 +204,7 @@ TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
 
     const int caretX = Trunc(box.EP_RECT.x + box.caretRect.x);
     const int caretY = Trunc(box.EP_RECT.y + box.caretRect.y + box.caretRect.height / 2);
-    ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin, 354 + 2 * kMargin);
+    ScreenCapture shot = CaptureAround(kLeft, kTop, kMargin);
     // The caret: a dark column in the back buffer and on the screen, with the box's light back
     // beside it.
     const std::uint32_t caret = testing_support::DibPixel(host.HP_DIB, caretX, caretY);

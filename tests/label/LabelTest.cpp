@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/InstallerLook.h"
 #include "tests/support/PaintCounting.h"
 #include "tests/support/Worker.h"
 #include "toolkit/controls/Label.h"
@@ -15,7 +16,7 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
-using testing_support::TestHost;
+using namespace testing_support;
 
 namespace {
 
@@ -172,8 +173,7 @@ TEST_F(LabelTest, InstallersLabelIsCentredWithAShadowInTheContrastingColour) {
         SCOPED_TRACE(c.what);
         host.host.HP_BACKCOLOUR = c.background;
         ASSERT_NE(label.Create(host.window, 36, 276 - 100, 80, 24, "安装目录",
-                               {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
-                                .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+                               DirectoryLabelOptions()),
                   0u);
         // The glyphs: the drawn colour at the text colour's alpha.
         const Ink glyphs = InkOf(label, [&](Argb p) {

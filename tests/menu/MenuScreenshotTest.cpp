@@ -4,12 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 
-#include "payload/Edition.h"
 #include "tests/menu/MenuDriver.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
+#include "tests/support/InstallerLook.h"
 #include "tests/support/ScreenCapture.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/EditBox.h"
@@ -25,32 +24,22 @@ namespace {
 
 int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift & 0xFF); }
 
-bool ScreenShows(const ScreenCapture& shot, POINT origin, const HostWindow& host, POINT p) {
-    const std::uint32_t back = DibPixel(host.HP_DIB, p.x, p.y);
-    const std::uint32_t screen = shot.Pixel(origin.x + p.x, origin.y + p.y);
-    for (const int shift : {0, 8, 16})
-        if (std::abs(Channel(screen, shift) - Channel(back, shift)) > 4) return false;
-    return true;
-}
-
 TEST(EditMenuScreenshotSerial, TheEditMenuWithAHotItemOverTheInstallersWindow) {
     InitToolkit();
     constexpr int kLeft = 100, kTop = 100, kMargin = 20;
-    TestWindow window{530, 354, WS_OVERLAPPEDWINDOW, L"安装程序"};
+    TestWindow window{kInstallerWidth, kInstallerHeight, WS_OVERLAPPEDWINDOW, L"安装程序"};
     HostWindow host;
-    ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+    ASSERT_TRUE(AttachAsInstaller(host, window.hwnd));
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Label label;
     ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           {.textColour = ColourToArgb(0xFFFFFF, 200), .autoContrast = 1, .fontName = "微软雅黑",
-                            .fontSize = 14, .fontStyle = 1, .alignment = 1, .trimming = 3, .textEffect = 3}),
+                           DirectoryLabelOptions()),
               0u);
     EditBox box;
     ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\"}), 0u);
     Button browse;
     ASSERT_NE(browse.Create(window.hwnd, 410, 276, 80, 27, "浏览...",
-                            {.textColour = ColourToArgb(0x808000), .fontName = "微软雅黑", .textEffect = 3,
-                             .cornerRadius = 7}),
+                            BrowseButtonOptions()),
               0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     box.SendElementMessage(WM_COMMAND, kEditSelectAll);  // cut and copy enabled
@@ -74,17 +63,16 @@ TEST(EditMenuScreenshotSerial, TheEditMenuWithAHotItemOverTheInstallersWindow) {
         const POINT hotPoint{Trunc(hot.x) + 25, Trunc(hot.y) + 4};
         const POINT panelPoint{Trunc(hot.x) + 25, Trunc(hot.y) - 10};
         // The menu reaches below the window.
-        ScreenCapture shot(kLeft - kMargin, kTop - kMargin, 530 + 2 * kMargin,
-                           std::max<int>(354 + 2 * kMargin, menuRect.bottom - (kTop - kMargin) + kMargin));
+        ScreenCapture shot(kLeft - kMargin, kTop - kMargin, kInstallerWidth + 2 * kMargin,
+                           std::max<int>(kInstallerHeight + 2 * kMargin, menuRect.bottom - (kTop - kMargin) + kMargin));
         // The X server shows a present a little later than the back buffer holds it.
-        for (int attempt = 0; attempt < 100 && !(ScreenShows(shot, origin, *menuHost, hotPoint) &&
-                                                 ScreenShows(shot, origin, *menuHost, panelPoint));
+        for (int attempt = 0; attempt < 100 && !shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {hotPoint, panelPoint});
              ++attempt) {
             Sleep(50);
             shot.Retake();
         }
-        EXPECT_TRUE(ScreenShows(shot, origin, *menuHost, hotPoint));
-        EXPECT_TRUE(ScreenShows(shot, origin, *menuHost, panelPoint));
+        EXPECT_TRUE(shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {hotPoint}));
+        EXPECT_TRUE(shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {panelPoint}));
         // The hot item is filled with the window's tone, the panel around it is light.
         EXPECT_LT(Channel(shot.Pixel(origin.x + hotPoint.x, origin.y + hotPoint.y), 8), 200);
         EXPECT_GT(Channel(shot.Pixel(origin.x + panelPoint.x, origin.y + panelPoint.y), 8), 200);

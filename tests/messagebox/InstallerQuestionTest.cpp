@@ -23,7 +23,7 @@ namespace {
 constexpr char kQuestion[] = "检测到ZRL测试软件正在运行，安装前需要先结束它。\r\n是否结束程序并继续安装？";
 
 // The installer's window with the installer's background, attached as the installer attaches it.
-class InstallerQuestion : public ::testing::Test {
+class InstallerQuestionSerial : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
     void SetUp() override {
@@ -47,7 +47,7 @@ protected:
     const BeepRecorder beeps;
 };
 
-TEST_F(InstallerQuestion, ComesUpCentredOnTheWindowWithTheWarningAndTwoButtons) {
+TEST_F(InstallerQuestionSerial, ComesUpCentredOnTheWindowWithTheWarningAndTwoButtons) {
     bool visible = false, topmost = false;
     wchar_t title[16] = {};
     BoxRun run({[&](BoxRun& r) {
@@ -79,7 +79,7 @@ TEST_F(InstallerQuestion, ComesUpCentredOnTheWindowWithTheWarningAndTwoButtons) 
     EXPECT_EQ(box.windowRect.top, owner.top + (354 - box.size.cy) / 2);
 }
 
-TEST_F(InstallerQuestion, OnlyEndingTheProgramGivesZero) {
+TEST_F(InstallerQuestionSerial, OnlyEndingTheProgramGivesZero) {
     struct Case {
         const char* name;
         BoxStep step;
@@ -125,7 +125,7 @@ bool SaveComposed(const HostWindow& owner, const HostWindow& box, POINT boxAt, c
     return saved;
 }
 
-TEST_F(InstallerQuestion, LeavesAPictureOfItselfOverTheWindow) {
+TEST_F(InstallerQuestionSerial, LeavesAPictureOfItselfOverTheWindow) {
     bool saved = false;
     BoxRun run({[&](BoxRun& r) {
         RECT owner{}, box{};

@@ -18,7 +18,7 @@ using namespace messagebox_testing;
 
 namespace {
 
-class MessageBoxGrowth : public ::testing::Test {
+class MessageBoxGrowthSerial : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
     void SetUp() override { GetWorkArea(area); }
@@ -45,7 +45,7 @@ RectF MeasureAsTheBoxDoes(const BoxRun& run, const char* text, float wrapWidth =
     return measured;
 }
 
-TEST_F(MessageBoxGrowth, TheBoxGrowsToItsMeasuredTextAndStaysCentredOnTheWorkArea) {
+TEST_F(MessageBoxGrowthSerial, TheBoxGrowsToItsMeasuredTextAndStaysCentredOnTheWorkArea) {
     struct Case {
         const char* name;
         const char* text;
@@ -88,7 +88,7 @@ TEST_F(MessageBoxGrowth, TheBoxGrowsToItsMeasuredTextAndStaysCentredOnTheWorkAre
     }
 }
 
-TEST_F(MessageBoxGrowth, ATextTooWideForTheScreenWrapsAndTheBoxStaysOnIt) {
+TEST_F(MessageBoxGrowthSerial, ATextTooWideForTheScreenWrapsAndTheBoxStaysOnIt) {
     std::string text;
     for (int i = 0; i < 40; ++i) text += "这一行文字非常长，";
     text += "\r\n最后一行";
@@ -118,7 +118,7 @@ TEST_F(MessageBoxGrowth, ATextTooWideForTheScreenWrapsAndTheBoxStaysOnIt) {
     }
 }
 
-TEST_F(MessageBoxGrowth, AResizedBoxMovesItsOwnButtonsAlongWithItsCorner) {
+TEST_F(MessageBoxGrowthSerial, AResizedBoxMovesItsOwnButtonsAlongWithItsCorner) {
     for (const bool glow : {false, true}) {
         SCOPED_TRACE(glow);
         std::vector<RectF> moved;

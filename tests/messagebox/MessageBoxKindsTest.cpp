@@ -15,7 +15,7 @@ using namespace messagebox_testing;
 
 namespace {
 
-class MessageBoxKinds : public ::testing::Test {
+class MessageBoxKindsSerial : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
 };
@@ -28,7 +28,7 @@ struct KindCase {
     bool glow = false;
 };
 
-TEST_F(MessageBoxKinds, EachKindHasItsButtonsRightToLeftAndEachButtonGivesItsCode) {
+TEST_F(MessageBoxKindsSerial, EachKindHasItsButtonsRightToLeftAndEachButtonGivesItsCode) {
     const KindCase cases[] = {
         {"kind 0", {}, {"确认"}, {0}},
         {"kind 1", {.kind = 1}, {"取消", "确认"}, {1, 0}},
@@ -73,7 +73,7 @@ TEST_F(MessageBoxKinds, EachKindHasItsButtonsRightToLeftAndEachButtonGivesItsCod
 
 // Closing without a button gives 1; Enter takes the focused button, which the default button
 // chooses; an access key takes its button.
-TEST_F(MessageBoxKinds, KeysAndTheCaptionGiveTheirCodes) {
+TEST_F(MessageBoxKindsSerial, KeysAndTheCaptionGiveTheirCodes) {
     struct Case {
         const char* name;
         MessageBoxOptions options;

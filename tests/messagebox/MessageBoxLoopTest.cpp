@@ -25,7 +25,7 @@ using testing_support::ThreadWindowCount;
 
 namespace {
 
-class MessageBoxLoop : public ::testing::Test {
+class MessageBoxLoopSerial : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
 };
@@ -40,7 +40,7 @@ bool ThreadMessageLeft() {
     return PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_NOREMOVE) != FALSE;
 }
 
-TEST_F(MessageBoxLoop, AButtonTheBoxDidNotMakeClosesItAndStoresNothingAnywhere) {
+TEST_F(MessageBoxLoopSerial, AButtonTheBoxDidNotMakeClosesItAndStoresNothingAnywhere) {
     struct Case {
         const char* name;
         bool ownClickFirst;
@@ -67,7 +67,7 @@ TEST_F(MessageBoxLoop, AButtonTheBoxDidNotMakeClosesItAndStoresNothingAnywhere) 
     }
 }
 
-TEST_F(MessageBoxLoop, ABoxOpenedInsideAnotherKeepsItsOwnResult) {
+TEST_F(MessageBoxLoopSerial, ABoxOpenedInsideAnotherKeepsItsOwnResult) {
     int inner = -1;
     BoxRun outer({[&](BoxRun&) {
                       BoxRun nested({[](BoxRun& r) { r.ClickButton(2); }});
@@ -78,7 +78,7 @@ TEST_F(MessageBoxLoop, ABoxOpenedInsideAnotherKeepsItsOwnResult) {
     EXPECT_EQ(inner, 5);
 }
 
-TEST_F(MessageBoxLoop, AQuitMessageClosesTheBoxAndStillReachesTheLoopOutside) {
+TEST_F(MessageBoxLoopSerial, AQuitMessageClosesTheBoxAndStillReachesTheLoopOutside) {
     const int windows = ThreadWindowCount();
     BoxRun run({[](BoxRun&) { PostQuitMessage(42); }});
     EXPECT_EQ(run.Show(nullptr, "文本", {.kind = 4}), 1);
@@ -90,7 +90,7 @@ TEST_F(MessageBoxLoop, AQuitMessageClosesTheBoxAndStillReachesTheLoopOutside) {
     EXPECT_EQ(message.wParam, 42u);
 }
 
-TEST_F(MessageBoxLoop, AnOwnerDestroyedWhileTheBoxIsUpGivesOneAndLeavesNothing) {
+TEST_F(MessageBoxLoopSerial, AnOwnerDestroyedWhileTheBoxIsUpGivesOneAndLeavesNothing) {
     for (const bool ownerHasHost : {false, true}) {
         SCOPED_TRACE(ownerHasHost);
         const int windows = ThreadWindowCount();
@@ -110,7 +110,7 @@ TEST_F(MessageBoxLoop, AnOwnerDestroyedWhileTheBoxIsUpGivesOneAndLeavesNothing) 
 }
 
 // Another thread's message closes the box inside the loop's wait: the loop wakes and ends.
-TEST_F(MessageBoxLoop, ABoxClosedWhileItsLoopWaitsEndsTheLoop) {
+TEST_F(MessageBoxLoopSerial, ABoxClosedWhileItsLoopWaitsEndsTheLoop) {
     HANDLE waiting = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HWND box = nullptr;
     std::thread closer;
@@ -129,7 +129,7 @@ TEST_F(MessageBoxLoop, ABoxClosedWhileItsLoopWaitsEndsTheLoop) {
     EXPECT_FALSE(ThreadMessageLeft());
 }
 
-TEST_F(MessageBoxLoop, ABoxWithAnIconBeepsItsIconUnlessToldNot) {
+TEST_F(MessageBoxLoopSerial, ABoxWithAnIconBeepsItsIconUnlessToldNot) {
     const BeepRecorder beeps;
     ASSERT_TRUE(beeps.Installed());
     struct Case {
@@ -153,7 +153,7 @@ TEST_F(MessageBoxLoop, ABoxWithAnIconBeepsItsIconUnlessToldNot) {
 // The saved background holds what the paint callback drew over the box's own look: the panel's
 // bands and the icon's disc (orange-red for error and warning, light blue for question and
 // information, yellow-green for success).
-TEST_F(MessageBoxLoop, ThePanelAndTheIconArePaintedUnderTheElements) {
+TEST_F(MessageBoxLoopSerial, ThePanelAndTheIconArePaintedUnderTheElements) {
     enum Tone { kPanel, kRed, kBlue, kGreen };
     const std::pair<int, Tone> cases[] = {{0, kPanel}, {16, kRed},  {48, kRed},  {32, kBlue},
                                           {64, kBlue}, {128, kGreen}, {7, kRed}};
@@ -194,7 +194,7 @@ TEST_F(MessageBoxLoop, ThePanelAndTheIconArePaintedUnderTheElements) {
     }
 }
 
-TEST_F(MessageBoxLoop, TenBoxesLeaveTheGdiAndUserObjectsWhereTheyWere) {
+TEST_F(MessageBoxLoopSerial, TenBoxesLeaveTheGdiAndUserObjectsWhereTheyWere) {
     const testing_support::ObjectCounting counting;
     ASSERT_TRUE(counting.Installed());
     const std::vector<std::uint8_t> picture = testing_support::EncodeSolidImage(60, 40, 0xFF224466);

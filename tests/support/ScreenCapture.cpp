@@ -1,5 +1,7 @@
 #include "tests/support/ScreenCapture.h"
 
+#include <cstdlib>
+
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
 #include "toolkit/base/Gdiplus.h"
@@ -23,6 +25,17 @@ void ScreenCapture::Retake() {
 }
 
 std::uint32_t ScreenCapture::Pixel(int x, int y) const { return DibPixel(dib_, x, y) & 0xFFFFFF; }
+
+bool ScreenCapture::ShowsBackBuffer(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points) const {
+    for (const POINT p : points) {
+        const std::uint32_t back = DibPixel(backBuffer, p.x, p.y);
+        const std::uint32_t screen = Pixel(origin.x + p.x, origin.y + p.y);
+        for (const int shift : {0, 8, 16})
+            if (std::abs(static_cast<int>(screen >> shift & 0xFF) - static_cast<int>(back >> shift & 0xFF)) > 4)
+                return false;
+    }
+    return true;
+}
 
 bool ScreenCapture::Save(const wchar_t* path) const {
     toolkit::GpBitmap* bitmap = nullptr;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 namespace testing_support {
 
@@ -20,6 +21,10 @@ public:
     // 0x00RRGGBB at a point of the area.
     std::uint32_t Pixel(int x, int y) const;
     bool Save(const wchar_t* path) const;
+    // Whether the area shows every window point p, at origin + p, in the colour the back buffer
+    // holds at p, within 4 per channel. Without a compositor the screen shows a layer blended over
+    // black: the back buffer's premultiplied colour.
+    bool ShowsBackBuffer(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points) const;
 
 private:
     int left_, top_, width_, height_;
