@@ -66,6 +66,14 @@ struct MessageBoxParts {
     Label label;
 };
 
+// The box is modal: the keyboard and client-area mouse input of the thread's other windows is
+// dropped.
+bool IsOtherWindowsInput(const MSG& message, HWND box) {
+    const bool keyboard = message.message >= WM_INPUT && message.message <= WM_SYSDEADCHAR;
+    const bool clientMouse = message.message >= WM_MOUSEFIRST && message.message <= WM_XBUTTONDBLCLK;
+    return message.hwnd != box && (keyboard || clientMouse);
+}
+
 // Takes the wake message the popup callback posted for the box when the loop did not take it itself.
 void DropWake(HWND window) {
     MSG message;
@@ -176,7 +184,6 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
     context.window = window;
     context.kind = MessageBoxKindOrDefault(options.kind);
     const OpenBox open(context);
-    std::optional<int> quit;
     {
         const auto parts = std::make_unique<MessageBoxParts>();
         HostWindow& host = parts->host;
@@ -216,28 +223,11 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
             SetForegroundWindow(window);
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
-        quit = RunModalLoop(window);
-        // A quit ends the loop with the window still there.
-        if (IsWindow(window)) DestroyWindow(window);
+        // The loop destroys a window a quit left, while the box's parts still live.
+        RunPopupLoop(window, &GetMessageW, &IsOtherWindowsInput);
     }
     DropWake(window);
-    if (quit) PostQuitMessage(*quit);
     return context.result;
-}
-
-std::optional<int> RunModalLoop(HWND window) {
-    MSG message;
-    while (IsWindow(window)) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got == 0) return static_cast<int>(message.wParam);
-        if (got == -1) break;  // no queue to read: nothing would ever close the box
-        const bool keyboard = message.message >= WM_INPUT && message.message <= WM_SYSDEADCHAR;
-        const bool clientMouse = message.message >= WM_MOUSEFIRST && message.message <= WM_XBUTTONDBLCLK;
-        if (message.hwnd != window && (keyboard || clientMouse)) continue;
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-    }
-    return std::nullopt;
 }
 
 void PaintMessageBox(HWND window, GpGraphics* graphics, int width, int height) {

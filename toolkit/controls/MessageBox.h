@@ -71,11 +71,6 @@ struct MessageBoxOptions {
 // the box is gone, so the caller's own loop still ends.
 int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options = {});
 
-// The box's nested message loop: runs until the window no longer exists, dropping the keyboard and
-// client-area mouse input of the thread's other windows. Gives the code of a quit message that
-// ended it (the message is taken from the queue), nothing when the window went.
-std::optional<int> RunModalLoop(HWND window);
-
 // The box host's paint callback: the panel bands and, for a box with an icon, the icon.
 void PaintMessageBox(HWND window, GpGraphics* graphics, int width, int height);
 // The box host's size callback: the box's own buttons keep their places from the right and bottom.

@@ -113,7 +113,7 @@ std::uintptr_t PropertyHandle(HWND window, const wchar_t* name) {
     return reinterpret_cast<std::uintptr_t>(GetPropW(window, name));
 }
 
-bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage) {
+bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage, MessageSkip skip) {
     bool quit = false;
     WPARAM quitCode = 0;
     MSG msg{};
@@ -124,7 +124,8 @@ bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage) {
             quitCode = msg.wParam;
             break;
         }
-        if (got == -1) break;
+        if (got == -1) break;  // no queue to read: nothing would ever close the popup
+        if (skip && skip(msg, popup)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

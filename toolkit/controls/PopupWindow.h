@@ -68,10 +68,15 @@ std::uintptr_t PropertyHandle(HWND window, const wchar_t* name);
 // GetMessageW or a stand-in that tests put in its place.
 using GetMessageRoutine = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last);
 
-// A modal popup's message loop: dispatches the thread's messages until the popup window is gone.
-// A failed GetMessageW (-1) or a quit message ends the loop too: a popup still there is then
-// destroyed with the windows it owns, and the quit is posted again with its code, so that every
-// loop outside this one, the program's last, sees it. True when a quit ended the loop.
-bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage = &GetMessageW);
+// Messages a popup's loop passes over instead of dispatching them (a modal box drops the input of
+// the thread's other windows).
+using MessageSkip = bool (*)(const MSG& message, HWND popup);
+
+// A modal popup's message loop: dispatches the thread's messages, but those `skip` names, until the
+// popup window is gone. A failed GetMessageW (-1) or a quit message ends the loop too: a popup
+// still there is then destroyed with the windows it owns, and the quit is posted again with its
+// code, so that every loop outside this one, the program's last, sees it. True when a quit ended
+// the loop.
+bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage = &GetMessageW, MessageSkip skip = nullptr);
 
 }  // namespace toolkit
