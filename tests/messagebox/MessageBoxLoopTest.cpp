@@ -1,6 +1,6 @@
 // The box's own loop and what it leaves: clicks of buttons it did not make, boxes within boxes, a
-// quit message, an owner that goes, a box destroyed while its loop waits, the beep, the painted
-// panel and icon, and the objects ten boxes leave behind.
+// quit message, input for other windows, an owner that goes, a box destroyed while its loop
+// waits, the beep, the painted panel and icon, and the objects ten boxes leave behind.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -88,6 +88,28 @@ TEST_F(MessageBoxLoopSerial, AQuitMessageClosesTheBoxAndStillReachesTheLoopOutsi
     ASSERT_TRUE(PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE));
     EXPECT_EQ(message.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(message.wParam, 42u);
+}
+
+// The box is modal for its thread: keys and clicks meant for another window are dropped, the
+// window's other messages still reach it.
+TEST_F(MessageBoxLoopSerial, InputForTheThreadsOtherWindowsIsDroppedWhileTheBoxIsUp) {
+    TestWindow other(200, 100, WS_POPUP);
+    constexpr UINT kOwnMessage = WM_APP + 5;
+    BoxRun run({[&](BoxRun&) {
+                    PostMessageW(other.hwnd, WM_KEYDOWN, 'A', 0);
+                    PostMessageW(other.hwnd, WM_CHAR, 'a', 0);
+                    PostMessageW(other.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
+                    PostMessageW(other.hwnd, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+                    PostMessageW(other.hwnd, kOwnMessage, 0, 0);
+                },
+                Escape()});
+    EXPECT_EQ(run.Show(nullptr, "文本", {.kind = 1}), 1);
+    // Whatever the loop passed on but had not dispatched yet arrives now.
+    MSG message;
+    while (PeekMessageW(&message, other.hwnd, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    for (const UINT input : {WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_MOUSEWHEEL})
+        EXPECT_EQ(other.log.Count(input), 0) << std::hex << input;
+    EXPECT_EQ(other.log.Count(kOwnMessage), 1);
 }
 
 TEST_F(MessageBoxLoopSerial, AnOwnerDestroyedWhileTheBoxIsUpGivesOneAndLeavesNothing) {
