@@ -6,7 +6,10 @@
 # failed (below). A program that ran and then crashed, aborted or was killed keeps its result and
 # its output. Each start tried again is also appended to $WINE_TEST_RETRY_LOG when that is set
 # (scripts/test.sh counts them).
+# Wine can also end a program that crashed with status 0. The shared test main prints a last line
+# when its tests have run; a program that started and ended with 0 without it fails.
 started_line="zrl-test-program: started"
+ended_line="zrl-test-program: ended with"
 # 66: 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system
 # libraries could not start; with WINEDEBUG=-all it says nothing more. 1: the same silent start
 # seen under load with no output at all.
@@ -29,6 +32,10 @@ done
 cat "$out"
 if [ "$status" -ne 0 ] && ! grep -qF "$started_line" "$out"; then
   echo "wine-test-program: $1 ended with $status before its test main started, not tried again" >&2
+fi
+if [ "$status" -eq 0 ] && grep -qF "$started_line" "$out" && ! grep -qF "$ended_line" "$out"; then
+  echo "wine-test-program: $1 ended with 0 before its test main returned (a crash that Wine ended with 0)" >&2
+  status=70
 fi
 rm -f "$out"
 exit "$status"

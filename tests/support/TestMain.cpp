@@ -28,5 +28,10 @@ int main(int argc, char** argv) {
     std::fflush(stdout);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // And this one that the tests ran to their end: Wine can end a program that crashed with
+    // status 0, which the wrapper then knows by the missing line.
+    std::printf("zrl-test-program: ended with %d\n", result);
+    std::fflush(stdout);
+    return result;
 }
