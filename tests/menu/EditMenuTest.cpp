@@ -75,6 +75,25 @@ TEST_F(EditMenu, TTheCutKeyCutsTheSelectionThroughCommand88) {
     EXPECT_TRUE(box.HasFocus());
 }
 
+// Function and number-pad keys have the key codes of lower-case letters: F5 is 't', F1 'p',
+// number pad 1 'a', number pad 3 'c'. They type no such letter and choose nothing.
+TEST_F(EditMenu, KeysWhoseCodesEqualAccessLettersChooseNothing) {
+    box.SendElementMessage(WM_COMMAND, kEditSelectAll);
+    clipboard.text = "XYZ";
+    PointerAt(60, 30);
+    driver.Then([&] {
+        for (const WPARAM key : {VK_F5, VK_F1, VK_NUMPAD1, VK_NUMPAD3}) driver.PostKey(MenuDriver::RootMenu(), key);
+    });
+    driver.Then([&] {
+        ASSERT_NE(MenuDriver::RootMenu(), nullptr) << "still open";
+        driver.PostKey(MenuDriver::RootMenu(), VK_ESCAPE);
+    });
+    RightClickBox();
+    EXPECT_EQ(box.Text(), "abc");
+    EXPECT_EQ(box.GetSelectedText(), "abc");
+    EXPECT_EQ(clipboard.text, "XYZ");
+}
+
 TEST_F(EditMenu, PasteReachesTheBoxWhenAnotherElementHadTheFocusAndThePointerMoved) {
     owner.host.SetFocus(browse.Self());
     clipboard.text = "XYZ";
