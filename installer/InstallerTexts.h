@@ -32,9 +32,9 @@ inline constexpr char kNotStartedMessage[] = "无法开始安装，请重试。"
 inline constexpr char kFolderMissingMessage[] = "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。";
 inline constexpr char kArchiveFailedMessage[] = "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。";
 inline constexpr char kPlotLibraryFailedMessage[] =
-    "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。";
+    "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
 inline constexpr char kAnalogLibraryFailedMessage[] =
-    "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。";
+    "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
 inline constexpr char kExtractionFailedMessage[] =
     "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。";
 

@@ -195,10 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。", false},
         FailureCase{"PlotLibrary",
                     [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\iPlotLibrary.ocx"); },
-                    "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。", true},
+                    "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。", true},
         FailureCase{"AnalogLibrary",
                     [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\isAnalogLibrary.ocx"); },
-                    "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请以管理员身份运行安装程序。", true},
+                    "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。", true},
         // A failed entry: the last event still brings 100.
         FailureCase{"EntryFailed", [](FakeWorld& w) { w.extractResult = runtime::kExtractFailed; },
                     "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。", true},
