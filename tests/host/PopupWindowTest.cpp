@@ -122,6 +122,8 @@ TEST_F(PopupWindow, EscapeClosesEveryKindAndAMenuOffersOtherKeysAsAccessKeys) {
         Seen::Messages().clear();
 
         SendMessageW(w, WM_KEYDOWN, 'A', 0);
+        // Keys that type nothing printable are offered nothing: F5's code is that of 't'.
+        for (const WPARAM key : {VK_F5, VK_F1, VK_RETURN, VK_TAB, VK_LEFT}) SendMessageW(w, WM_KEYDOWN, key, 0);
         const int sysChars = static_cast<int>(std::count(Seen::Messages().begin(), Seen::Messages().end(), WM_SYSCHAR));
         EXPECT_EQ(sysChars, kind == kPopupMenu ? 1 : 0);
         EXPECT_EQ(QueuedCount(w, WM_CLOSE), 0);

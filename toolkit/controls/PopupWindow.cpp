@@ -89,11 +89,11 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_KEYDOWN:
         // In a menu a plain key press selects an item by its access key: by the character the
         // key types, never by its key code, which for F1 to F12 and the number pad equals a
-        // lower-case letter (F5 is 't', the edit menu's cut). A key that types nothing is offered
-        // nothing, so it neither chooses an item nor beeps.
+        // lower-case letter (F5 is 't', the edit menu's cut). A key that types nothing printable
+        // (arrows, Enter, Tab) is offered nothing, so it neither chooses an item nor beeps.
         if (flags == kPopupMenu) {
             const UINT typed = MapVirtualKeyW(static_cast<UINT>(wParam), MAPVK_VK_TO_CHAR) & 0x7FFFFFFF;
-            if (typed != 0) SendMessageW(window, WM_SYSCHAR, typed, lParam);
+            if (typed >= L' ') SendMessageW(window, WM_SYSCHAR, typed, lParam);
         }
         if (wParam == VK_ESCAPE) PostClose(window);
         break;
