@@ -127,9 +127,7 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     ImageBox banner;
     ASSERT_NE(banner.Create(window.hwnd, 0, 30, 528, 238, payload::Banner()), 0u);
     Label label;
-    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           DirectoryLabelOptions()),
-              0u);
+    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
     // Below the label, where the installer puts its bar once the label is hidden.
     ProgressBar bar;
     ASSERT_NE(bar.Create(window.hwnd, 16, 310, 490, 20,
@@ -160,13 +158,9 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
 
     Button start;
-    ASSERT_NE(start.Create(window.hwnd, 215, 312, 100, 30, "开始安装",
-                           StartButtonOptions()),
-              0u);
+    ASSERT_NE(start.Create(window.hwnd, 215, 312, 100, 30, "开始安装", StartButtonOptions()), 0u);
     Button browse;
-    ASSERT_NE(browse.Create(window.hwnd, 400, 276, 80, 27, "浏览...",
-                            BrowseButtonOptions()),
-              0u);
+    ASSERT_NE(browse.Create(window.hwnd, 400, 276, 80, 27, "浏览...", BrowseButtonOptions()), 0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     PumpFor(500);
 
@@ -184,9 +178,7 @@ TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
     constexpr int kLeft = 700, kTop = 20, kMargin = 20;
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Label label;
-    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           DirectoryLabelOptions()),
-              0u);
+    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
     EditBox box;
     ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\", .inputMode = 0}),
               0u);

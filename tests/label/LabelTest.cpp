@@ -172,9 +172,7 @@ TEST_F(LabelTest, InstallersLabelIsCentredWithAShadowInTheContrastingColour) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         host.host.HP_BACKCOLOUR = c.background;
-        ASSERT_NE(label.Create(host.window, 36, 276 - 100, 80, 24, "安装目录",
-                               DirectoryLabelOptions()),
-                  0u);
+        ASSERT_NE(label.Create(host.window, 36, 276 - 100, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
         // The glyphs: the drawn colour at the text colour's alpha.
         const Ink glyphs = InkOf(label, [&](Argb p) {
             return Alpha(p) > 150 && (c.white ? Red(p) > 200 && Blue(p) > 200 : Red(p) < 60 && Blue(p) < 60);

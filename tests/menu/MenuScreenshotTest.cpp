@@ -32,15 +32,11 @@ TEST(EditMenuScreenshotSerial, TheEditMenuWithAHotItemOverTheInstallersWindow) {
     ASSERT_TRUE(AttachAsInstaller(host, window.hwnd));
     SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Label label;
-    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录",
-                           DirectoryLabelOptions()),
-              0u);
+    ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
     EditBox box;
     ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\"}), 0u);
     Button browse;
-    ASSERT_NE(browse.Create(window.hwnd, 410, 276, 80, 27, "浏览...",
-                            BrowseButtonOptions()),
-              0u);
+    ASSERT_NE(browse.Create(window.hwnd, 410, 276, 80, 27, "浏览...", BrowseButtonOptions()), 0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
     box.SendElementMessage(WM_COMMAND, kEditSelectAll);  // cut and copy enabled
 
