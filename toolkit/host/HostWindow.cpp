@@ -36,6 +36,9 @@ void HostWindow::ReleaseFromAnotherThread() {
             return;
         }
         const int outcome = RunOnWindowThread(window, [this] {
+            // Run here only when the window went meanwhile: its thread may still be coming out of
+            // the host's calls.
+            if (GetCurrentThreadId() != windowThread_) return kNotCarried;
             // Carried through the window procedure, which counts itself once; any further call of
             // the host is one the window's thread is inside and will return to.
             if (OnStack::Count(*this) > 1) return kWindowThreadInside;
