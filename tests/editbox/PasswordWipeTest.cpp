@@ -83,6 +83,21 @@ TEST_P(EditPasswordWipe, NoFreedMemoryHoldsThePassword) {
     EXPECT_EQ(box.Text(), "rect!-an-horse-battery-staple");
 }
 
+TEST_P(EditPasswordWipe, TypingAfterAPrefixLongerThanTheShortStringBufferLeavesNothingBehind) {
+    const int multiLine = GetParam();
+    Make({.multiLine = multiLine, .inputMode = kEditPassword}, multiLine ? 100 : 26);
+    for (const char* c = kTyped; *c; ++c) Send(WM_CHAR, static_cast<unsigned char>(*c));
+    // The 21 bytes before the caret, "correct-horse-battery", are more than a string keeps in place.
+    box.anchor = box.caret = EditPosition{1, 21};
+    g_leftBehind = 0;
+    g_watching = true;
+    Send(WM_CHAR, '!');
+    g_watching = false;
+
+    EXPECT_EQ(g_leftBehind.load(), 0) << "blocks given back with the password in them";
+    EXPECT_EQ(box.Text(), "correct-horse-battery!-staple");
+}
+
 INSTANTIATE_TEST_SUITE_P(Boxes, EditPasswordWipe, testing::Values(0, 1),
                          [](const auto& info) { return std::string(info.param ? "MultiLine" : "SingleLine"); });
 

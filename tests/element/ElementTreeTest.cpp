@@ -257,6 +257,21 @@ TEST(ElementTree, UnlinkOfAnElementMissingFromTheListOnlyClearsItsLinks) {
     EXPECT_EQ(TopLevel(t.host), (std::vector<Handle>{a.Self(), c.Self(), b.Self()}));
 }
 
+TEST(ElementTree, AnUnlinkedChildOutlivesItsOldParentAndComesBackAtTheTopLevel) {
+    TestHost t(200, 100);
+    TestElement parent, child;
+    parent.Make(t.window, {0, 0, 100, 100});
+    ASSERT_NE(child.Create(parent, {10, 10, 20, 20}, kKindButton, 1), 0u);
+    child.Unlink();
+    parent.Destroy();
+    ASSERT_TRUE(child.IsCreated()) << "out of the tree, it is not among the parent's children";
+
+    child.SetZOrder();
+    EXPECT_EQ(TopLevel(t.host), (std::vector<Handle>{child.Self()}));
+    EXPECT_EQ(parent.EP_FIRSTCHILD, 0u) << "linked into the list of a parent that is gone";
+    ExpectTreeConsistent(t);
+}
+
 std::vector<Handle>* g_destroyOrder = nullptr;
 
 TEST(ElementTree, DestroyTakesTheSubtreeAndTheHostsReferences) {

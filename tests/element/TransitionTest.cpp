@@ -158,4 +158,16 @@ TEST(ElementTransition, ATimerForAnElementThatIsGoneDoesNothing) {
     EXPECT_EQ(s.t.Pixel(40, 35), kRed);
 }
 
+TEST(ElementTransition, AnElementDestroyedWhileItsFrameIsComposedIsToldNothingMore) {
+    TransitionSetup s(0);
+    // A class answering the frame's own message may go; so may any other element's.
+    s.e.onMessage = [](TestElement& self, UINT msg) {
+        if (msg == EM_PAINTTRANSITION) self.Destroy();
+    };
+    s.Tick();
+    ASSERT_FALSE(s.e.IsCreated());
+    EXPECT_EQ(s.e.Count(EM_TRANSITIONEND), 0) << "the transition of an element that went was ended on it";
+    DrainQueue();
+}
+
 }  // namespace

@@ -134,6 +134,28 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     EXPECT_EQ(after.windows, counted.windows);
 }
 
+TEST_F(HostLifetime, TheWindowsEndDestroysTheElementsTakenOutOfTheTreeToo) {
+    for (const bool underAnElement : {false, true}) {
+        SCOPED_TRACE(underAnElement ? "unlinked from an element" : "unlinked from the top level");
+        TestWindow window(200, 150, WS_POPUP);
+        HostWindow host;
+        ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+        TestElement parent, element, itsChild;
+        parent.Make(window.hwnd, {10, 10, 100, 100});
+        if (underAnElement) ASSERT_NE(element.Create(parent, {20, 20, 40, 40}, kKindButton, 1), 0u);
+        else element.Make(window.hwnd, {20, 20, 40, 40});
+        ASSERT_NE(itsChild.Create(element, {25, 25, 10, 10}, kKindButton, 1), 0u);
+        element.Unlink();
+        EXPECT_EQ(element.GetParent(), 0u) << "an unlinked element keeps a parent";
+
+        DestroyWindow(window.hwnd);
+        for (const TestElement* e : {&parent, &element, &itsChild}) {
+            EXPECT_FALSE(e->IsCreated());
+            EXPECT_EQ(e->Count(WM_DESTROY), 1);
+        }
+    }
+}
+
 // ---- A host destroyed by one of its own callbacks, while it is on the stack.
 
 HostWindow* g_doomed = nullptr;
@@ -144,8 +166,24 @@ LRESULT ReleaseOnMessage(HWND, UINT msg, WPARAM, LPARAM) {
     return -1;
 }
 void ReleaseOnPaint(HWND, GpGraphics*, int, int) { ReleaseTheHost(); }
+// An element's own handler, reached without the window procedure.
+UINT g_releasingMessage = 0;
+void ReleaseOnElementMessage(TestElement&, UINT msg) {
+    if (msg == g_releasingMessage) ReleaseTheHost();
+}
 
-enum class Callback { kClick, kMouseUp, kGotFocus, kMessage, kPaint, kClosingPause };
+enum class Callback {
+    kClick,
+    kMouseUp,
+    kGotFocus,
+    kMessage,
+    kPaint,
+    kClosingPause,
+    kFadeTick,        // the last step of a background fade composes a disabled element
+    kTransitionTick,  // the transition timer ends an element's transition
+    kSetFocus,        // called by the owner, it tells the element
+    kQueueRedraw,     // called by the owner, it composes a disabled element
+};
 struct CallbackCase {
     const char* name;
     Callback callback;
@@ -185,6 +223,38 @@ void ReleaseFromCallback(Callback callback) {
         PostMessageW(window.hwnd, WM_USER + 7, 0, 0);  // handled in a pause of the animation
         SendMessageW(window.hwnd, WM_CLOSE, 0, 0);
         return;
+    case Callback::kFadeTick: {
+        element.Disabled(1);
+        PumpMessages();  // what the change posted is composed before the handler is armed
+        host.RenderBackground(std::nullopt, 0x202020, kPresentFadeIn);
+        g_releasingMessage = EM_QUERYDISABLEDLOOK;
+        element.onMessage = &ReleaseOnElementMessage;
+        const UINT_PTR fade = host.HP_HANDLE;
+        // Ticked by hand until the fade has ended or the host has gone.
+        while (g_doomed && g_doomed->HP_FADEDC) HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, fade, 0);
+        return;
+    }
+    case Callback::kTransitionTick:
+        element.Transition(1, 100000);  // the timer's own ticks never come while the test runs
+        element.Repaint();
+        g_releasingMessage = EM_TRANSITIONEND;
+        element.onMessage = &ReleaseOnElementMessage;
+        Element::TransitionTimerProc(window.hwnd, WM_TIMER, element.Self() + 1, 0);
+        return;
+    case Callback::kSetFocus:
+        g_releasingMessage = EM_SETFOCUS;
+        element.onMessage = &ReleaseOnElementMessage;
+        host.SetFocus(element.Self());
+        return;
+    case Callback::kQueueRedraw: {
+        element.Disabled(1);
+        PumpMessages();
+        g_releasingMessage = EM_QUERYDISABLEDLOOK;
+        element.onMessage = &ReleaseOnElementMessage;
+        const RectF area = element.EP_RECT;
+        host.QueueRedraw(&area, kRedrawAtOnce);
+        return;
+    }
     }
     SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(window.hwnd, WM_LBUTTONUP, 0, at);
@@ -205,7 +275,11 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, HostReleasedByItsCallback,
                                            CallbackCase{"GotFocus", Callback::kGotFocus},
                                            CallbackCase{"Message", Callback::kMessage},
                                            CallbackCase{"Paint", Callback::kPaint},
-                                           CallbackCase{"ClosingPause", Callback::kClosingPause}),
+                                           CallbackCase{"ClosingPause", Callback::kClosingPause},
+                                           CallbackCase{"FadeTick", Callback::kFadeTick},
+                                           CallbackCase{"TransitionTick", Callback::kTransitionTick},
+                                           CallbackCase{"SetFocus", Callback::kSetFocus},
+                                           CallbackCase{"QueueRedraw", Callback::kQueueRedraw}),
                          [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

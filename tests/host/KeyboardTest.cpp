@@ -93,7 +93,7 @@ TEST_F(HostTab, StaysWhenNothingElseCanTakeTheFocus) {
 }
 
 TEST_F(HostTab, FromAnElementUnlinkedFromTheTopLevelClimbsNoHigherThanTheWindow) {
-    // Its parent, set to the window, stays the window when it leaves the list.
+    // Its parent, set to the window, goes when it leaves the list: the climb has nowhere to go.
     child.SetParent(reinterpret_cast<Handle>(t.window.hwnd));
     t.host.SetFocus(child.GetHandle());
     ASSERT_EQ(t.host.HP_FOCUS, child.GetHandle());

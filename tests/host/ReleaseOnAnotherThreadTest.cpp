@@ -22,6 +22,7 @@
 #include "toolkit/controls/GlowButton.h"
 #include "toolkit/controls/ImageBox.h"
 #include "toolkit/controls/Label.h"
+#include "toolkit/controls/MenuItemElement.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/host/HostWindow.h"
@@ -74,15 +75,19 @@ struct TeardownSpies {
     bool installed = true;
 };
 
+void StartCounting() {
+    g_windowThread = GetCurrentThreadId();
+    g_onWindowThread = 0;
+    g_elsewhere = 0;
+}
+
 // Releases the object on a worker while this thread, the window's, answers what it carries here;
 // counts the teardown calls made meanwhile.
 template <class T>
 void ReleaseOnWorker(std::unique_ptr<T>& object) {
     const TeardownSpies spies;
     ASSERT_TRUE(spies.installed);
-    g_windowThread = GetCurrentThreadId();
-    g_onWindowThread = 0;
-    g_elsewhere = 0;
+    StartCounting();
     RunOnWorker([&] { object.reset(); });
 }
 
@@ -131,6 +136,13 @@ std::unique_ptr<Element> MakeEditBox(HWND window, HostWindow& host) {
     host.SetFocus(box->Self());  // the caret, its blink timer and the input context are the box's
     return box;
 }
+std::unique_ptr<Element> MakeMenuItem(HWND window, HostWindow&) {
+    auto item = std::make_unique<MenuItemElement>();
+    MenuItemRecord record;
+    record.text = L"Cut(&T)";  // an access key, a string format and a caption to paint
+    item->Create(window, 8, 4, 120, 22, record);
+    return item;
+}
 std::unique_ptr<Element> MakeCaptionButton(HWND window, HostWindow&) {
     auto button = std::make_unique<CaptionButton>();
     button->Create(window, 150, 7, 39, 19, kCaptionButtonClose);
@@ -169,6 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReleaseOnAnotherThread,
                                            ControlCase{"ProgressBar", &MakeProgressBar},
                                            ControlCase{"ScrollBar", &MakeScrollBar},
                                            ControlCase{"EditBox", &MakeEditBox},
+                                           ControlCase{"MenuItem", &MakeMenuItem},
                                            ControlCase{"CaptionButton", &MakeCaptionButton}),
                          [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
@@ -201,6 +214,43 @@ TEST_F(HostReleaseOnAnotherThread, DetachesOnTheWindowsThreadWithItsElementsAndT
             }
         }
     }
+    DrainQueue();
+}
+
+// The window is destroyed on its own thread while a worker releases its host: the worker's call
+// reaches the window only once the host has put the old procedure back, and is not carried.
+std::unique_ptr<HostWindow>* g_racedHost = nullptr;
+std::unique_ptr<BackgroundWork>* g_racingRelease = nullptr;
+
+LRESULT ReleaseOnWorkerAtDestroy(HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg != WM_DESTROY) return -1;
+    *g_racingRelease = std::make_unique<BackgroundWork>([] { g_racedHost->reset(); });
+    // The worker's call is waiting for this thread when the host's own detach begins.
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+    return -1;
+}
+
+TEST_F(HostReleaseOnAnotherThread, WaitsForTheWindowsOwnDestructionInsteadOfTearingDownBesideIt) {
+    TestWindow window(200, 150, WS_POPUP);
+    auto host = std::make_unique<HostWindow>();
+    ASSERT_TRUE(host->Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200));
+    TestElement element;
+    element.Make(window.hwnd, {10, 10, 60, 60});
+    std::unique_ptr<BackgroundWork> release;
+    g_racedHost = &host;
+    g_racingRelease = &release;
+    host->SetMessageCallback(&ReleaseOnWorkerAtDestroy);
+    const TeardownSpies spies;
+    ASSERT_TRUE(spies.installed);
+    StartCounting();
+
+    DestroyWindow(window.hwnd);
+    ASSERT_NE(release, nullptr);
+    release->Finish();
+    EXPECT_EQ(host, nullptr);
+    EXPECT_EQ(g_elsewhere, 0) << "teardown calls made on the releasing thread beside the window's own";
+    EXPECT_EQ(element.Count(WM_DESTROY), 1);
+    EXPECT_FALSE(element.IsCreated());
     DrainQueue();
 }
 

@@ -498,4 +498,22 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
         EXPECT_EQ(GetPropW(owner.window.hwnd, name), nullptr);
 }
 
+TEST(MenuItemOnHost, ThePointerOnAnItemTakesTheFocusCueFromTheItemReachedByKey) {
+    InitToolkit();
+    InputHost t(200, 100);
+    MenuItemRecord record;
+    record.text = L"Item";
+    MenuItemElement keyed, pointed;
+    ASSERT_NE(keyed.Create(t.window.hwnd, 8, 4, 120, 22, record), 0u);
+    ASSERT_NE(pointed.Create(t.window.hwnd, 8, 40, 120, 22, record), 0u);
+    t.host.SetFocus(keyed.Self(), true);
+    ASSERT_EQ(t.host.HP_KEYFOCUS, keyed.Self());
+
+    SendMessageW(t.window.hwnd, WM_MOUSEMOVE, 0, MAKELPARAM(40, 50));
+    EXPECT_EQ(t.host.HP_HOVER, pointed.Self());
+    EXPECT_EQ(t.host.HP_FOCUS, 0u);
+    EXPECT_EQ(t.host.HP_KEYFOCUS, 0u) << "the focus cue stays on an item that lost the focus";
+    DrainQueue();
+}
+
 }  // namespace

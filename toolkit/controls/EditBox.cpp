@@ -580,11 +580,10 @@ void EditBox::InsertTextHere(std::string_view text) {
     const std::string_view firstLine = multiLine ? text : text.substr(0, std::min(text.find(kLineBreak), text.size()));
     const int a = OffsetFromLineColumn(anchor.line, anchor.column);
     const int b = OffsetFromLineColumn(caret.line, caret.column);
-    PasswordCopy kept(buffer.GetRange(1, std::min(a, b)), password);
+    const PasswordCopy before(buffer.GetRange(1, std::min(a, b)), password);
     const PasswordCopy after(buffer.GetRange(std::max(a, b), buffer.Length() + 1), password);
-    // Room for both first: a string that grows leaves its old copy behind unwiped.
-    kept.text.reserve(kept.text.size() + after.text.size());
-    kept.text += after.text;
+    // A fresh copy made in one piece: one grown in place would give back its shorter block unwiped.
+    const PasswordCopy kept(ComposeText({before.text, after.text}), password);
     const PasswordCopy filtered(FilterForInputMode(inputMode, firstLine, kept.text, multiLine != 0), password);
     const std::string& inserted = filtered.text;
     if (inserted.empty()) return;

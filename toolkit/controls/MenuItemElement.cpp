@@ -112,7 +112,7 @@ void MenuItemElement::OnMouseEnter() {
     if (HostWindow* host = Host()) {
         const Handle focus = host->HP_FOCUS;
         if (focus != 0) {
-            host->HP_FOCUS = 0;
+            host->ClearFocus(focus);
             if (host->IsLiveElement(focus)) DispatchElementMessage(focus, EM_MOUSELEAVE);
         }
     }
@@ -125,7 +125,7 @@ void MenuItemElement::OnClick() {
     case kMenuItemSubmenu:
         // The click opens the submenu now; the rest's timer would open it again once it closed.
         KillTimer(EP_WINDOW, Self());
-        if (HostWindow* host = Host()) host->HP_HOVER = Self();
+        if (HostWindow* host = Host()) host->SetHover(Self());
         OpenSubmenu(true);
         break;
     case kMenuItemCommand:
@@ -165,7 +165,7 @@ void MenuItemElement::OpenSubmenu(bool atOnce) {
         if (MenuCalls().windowFromPoint(cursor) == sub) {
             // On its way into the submenu the pointer leaves the item that opened it hot.
             if (host->IsLiveElement(active)) {
-                host->HP_FOCUS = active;
+                host->SetFocus(active);
                 DispatchElementMessage(active, EM_MOUSELEAVE);
             }
             return;
@@ -183,7 +183,7 @@ void MenuItemElement::OpenSubmenu(bool atOnce) {
     // A submenu item names its menu by handle: only a live menu is opened.
     PopupMenu* submenu = FindLiveMenu(record.command);
     if (!submenu) return;
-    host->HP_FOCUS = Self();
+    host->SetFocus(Self());
     Paint(kMenuItemLookNormal);  // drawn hot: it has the focus
     SetPropW(popup, kMenuActiveItemProperty, reinterpret_cast<HANDLE>(Self()));
     submenu->Show(popup);

@@ -26,6 +26,7 @@ enum MenuItemLook : int { kMenuItemLookNormal = 0, kMenuItemLookHot = 1 };
 class MenuItemElement : public Element {
 public:
     MenuItemElement() = default;
+    ~MenuItemElement() override { DestroyOnRelease(); }
 
     // ---- Fields.
     MenuItemRecord record;  // the element's own copy

@@ -124,16 +124,14 @@ std::string TextBuffer::GetRange(int a, int b) const {
 }
 
 void TextBuffer::DeleteRange(int a, int b, int multiLine) {
-    SetComposed(Composed({Before(std::min(a, b)), From(std::max(a, b))}), multiLine);
+    SetComposed(ComposeText({Before(std::min(a, b)), From(std::max(a, b))}), multiLine);
 }
 
 void TextBuffer::InsertAt(int position, std::string_view text, int multiLine) {
-    SetComposed(Composed({Before(position), text, From(position)}), multiLine);
+    SetComposed(ComposeText({Before(position), text, From(position)}), multiLine);
 }
 
-// Made in one piece: a string that grew as it was composed would have given back its earlier,
-// shorter copies unwiped.
-std::string TextBuffer::Composed(std::initializer_list<std::string_view> parts) {
+std::string ComposeText(std::initializer_list<std::string_view> parts) {
     size_t length = 0;
     for (const std::string_view part : parts) length += part.size();
     std::string composed;

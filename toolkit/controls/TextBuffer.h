@@ -82,8 +82,6 @@ private:
     std::string_view From(int position) const;
     // Sets a text composed for an edit; in password display the composed copy is wiped after.
     void SetComposed(std::string composed, int multiLine);
-    // The parts one after the other, in a string that never grew.
-    static std::string Composed(std::initializer_list<std::string_view> parts);
 
     std::string text_;
     std::vector<Line> lines_;  // empty until the first SetText, then at least one line
@@ -94,6 +92,10 @@ private:
     int displayMode_ = 0;
     std::string passwordText_;
 };
+
+// The parts one after the other, in a string that never grew: a string that grows as it is put
+// together gives back its earlier, shorter blocks, which a password's bytes must not be left in.
+std::string ComposeText(std::initializer_list<std::string_view> parts);
 
 // Byte length (1 or 2) of the character of ANSI text, in the system's ANSI code page, that starts
 // at byte `at` (inside the text). A byte starts a double-byte character exactly when the code page

@@ -14,6 +14,20 @@ namespace {
 
 bool Differs(double a, double b) { return std::fabs(a - b) > kFloatTolerance; }
 
+// Runs a teardown on the window's thread. A window that is being destroyed answers with its old
+// procedure and carries nothing, while its thread takes the elements apart itself: this thread
+// asks again until that is over, and runs the teardown itself only once the window is gone or
+// has no host left that could reach the element.
+template <class F>
+void TearDownOnWindowThread(HWND window, F&& teardown) {
+    while (!RunOnWindowThread(window, teardown)) {
+        if (GetHostOfWindow(window) == 0) {
+            teardown();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 Element::~Element() {
@@ -22,11 +36,10 @@ Element::~Element() {
     // keeps its address; its descendants, whose objects outlive it, are destroyed rather than left
     // with a parent that is gone. The class's own part is already gone, so it gets no WM_DESTROY.
     if (IsCreated()) {
-        const auto leave = [this] {
+        TearDownOnWindowThread(EP_WINDOW, [this] {
             LeaveTreeOnRelease();
             return true;
-        };
-        if (!RunOnWindowThread(EP_WINDOW, leave)) leave();
+        });
     }
     ReleaseSnapshot();
     ReleaseSurface();
@@ -34,12 +47,10 @@ Element::~Element() {
 
 void Element::DestroyOnRelease() {
     if (!IsCreated()) return;
-    const auto destroy = [this] {
+    TearDownOnWindowThread(EP_WINDOW, [this] {
         DestroyHere();
         return true;
-    };
-    // A window that cannot take the call any more has no thread left that would reach the element.
-    if (!RunOnWindowThread(EP_WINDOW, destroy)) destroy();
+    });
 }
 
 void Element::LeaveTreeOnRelease() {
@@ -166,9 +177,10 @@ bool Element::IsInSubtree(Handle candidate) const {
 }
 
 void Element::SetParentHere(Handle parent) {
-    if (parent == EP_PARENT) return;
     HostWindow* host = Host();
     if (!host) return;
+    // An unlinked element has no parent left: even its old place is a new one.
+    if (parent == EP_PARENT && IsInSiblingList()) return;
     const bool topLevel = parent == 0 || parent == reinterpret_cast<Handle>(EP_WINDOW);
     // A parent from another host, a stale handle or a place in the own subtree would break the
     // tree (a cycle never ends painting or hit testing).
@@ -186,7 +198,17 @@ std::optional<ChildList> Element::SiblingList() {
 }
 
 void Element::Unlink() {
-    RunOnWindowThread(EP_WINDOW, [&] { UnlinkHere(); });
+    RunOnWindowThread(EP_WINDOW, [&] {
+        UnlinkHere();
+        // Out of the tree, the element has no parent: the old one may be destroyed and freed
+        // while this one lives on, and nothing may reach it through the link.
+        if (IsCreated()) EP_PARENT = 0;
+    });
+}
+
+bool Element::IsInSiblingList() {
+    const std::optional<ChildList> siblings = SiblingList();
+    return siblings && siblings->Contains(*this);
 }
 
 void Element::UnlinkHere() {

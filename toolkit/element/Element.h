@@ -141,6 +141,8 @@ public:
     int Height(std::optional<int> value = std::nullopt);
     // Position 2 puts the element beneath its siblings, anything else on top of them.
     void SetZOrder(std::optional<int> position = std::nullopt, std::optional<int> redraw = std::nullopt);
+    // Takes the element out of the tree and clears its parent; SetParent or SetZOrder links it
+    // in again (SetZOrder at the top level). The host's detach still destroys it.
     void Unlink();
     void DisableRedraw();
     void EnableRedraw();
@@ -205,6 +207,7 @@ private:
     // A focused element that is hidden or disabled lets the focus go.
     void GiveUpFocus();
     bool IsTopLevel() const { return EP_PARENT == 0 || EP_PARENT == reinterpret_cast<Handle>(EP_WINDOW); }
+    bool IsInSiblingList();
     bool IsInSubtree(Handle candidate) const;
     // The list the element belongs in: its parent's children, or the host's top level; none for
     // a top-level element without a host.

@@ -78,9 +78,14 @@ void CALLBACK Element::TransitionTimerProc(HWND window, UINT, UINT_PTR identifie
         KillTimer(window, identifier);
         return;
     }
+    // Composing the frame and ending the transition reach element handlers, which must not destroy
+    // the host under this call.
+    const HostWindow::OnStack onStack(*host);
     Element& element = *ElementAt(handle);
     element.EP_TRANSITION_FRAME += 1;
     PaintElementArea(window, element.EP_RECT, *host, host->HP_GRAPHICS, 1);
+    // A handler reached while composing may have destroyed the element (which took its timer).
+    if (!host->IsLiveElement(handle)) return;
     if (element.EP_TRANSITION_FRAME >= element.EP_TRANSITION_FRAMES) {
         KillTimer(window, identifier);
         element.ReleaseSnapshot();

@@ -6,9 +6,11 @@
 // work when it returns. So no callback (nor an element's handler, nor a message handled in a
 // nested message loop or in a pause of the closing animation) may destroy the host object that
 // is calling it: to end the window, a callback closes or destroys the window, and the owner
-// releases the host object later, from outside the host's calls. A host destroyed while one of
-// its calls is on its window's thread's stack ends the program at once with a message on stderr,
-// rather than run on in freed memory.
+// releases the host object later, from outside the host's calls. A host destroyed on its window's
+// thread while one of its calls is on the stack ends the program at once with a message on
+// stderr, rather than run on in freed memory. Released on another thread (which cannot know what
+// the window's thread is doing), the release waits until the window's thread has come out of the
+// host's calls, and then runs there.
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"

@@ -44,6 +44,7 @@ bool HostWindow::IsFocusable(Handle element) const {
 
 void HostWindow::SetFocus(Handle element, std::optional<bool> byKeyboard) {
     RunOnWindowThread(HP_WINDOW, [&] {
+        const OnStack onStack(*this);  // both elements' handlers
         if (!IsFocusable(element) || element == HP_FOCUS) return;
         const Handle old = HP_FOCUS;
         HP_FOCUS = element;
@@ -80,7 +81,7 @@ void HostWindow::MoveFocusByTab() {
     const Handle start = IsLiveElement(HP_FOCUS) ? HP_FOCUS : 0;
     Handle top = start ? start : order.front();
     auto at = std::find(order.begin(), order.end(), top);
-    // An element unlinked from the top level names the window as its parent: the climb ends there.
+    // An element out of the tree has no parent (or names the window): the climb ends there.
     while (at == order.end() && top != 0 && top != reinterpret_cast<Handle>(HP_WINDOW)) {
         top = ElementAt(top)->EP_PARENT;
         at = std::find(order.begin(), order.end(), top);

@@ -16,17 +16,40 @@ namespace toolkit {
 
 HostWindow::~HostWindow() {
     // The window, its tooltip window, its DC and the elements belong to the window's thread: the
-    // whole detach runs there, whichever thread releases the host. A detached host's window may
-    // be gone, its handle another's.
-    if (attached_ && !IsOnWindowThread(HP_WINDOW)) {
-        // Carried through the window procedure, which counts itself once.
-        const bool carried = RunOnWindowThread(HP_WINDOW, [this] {
-            ReleaseHere(1);
-            return true;
-        });
-        if (carried) return;
+    // whole detach runs there, whichever thread releases the host.
+    if (windowThread_ != 0 && windowThread_ != GetCurrentThreadId()) {
+        ReleaseFromAnotherThread();
+        return;
     }
     ReleaseHere(0);
+}
+
+void HostWindow::ReleaseFromAnotherThread() {
+    enum Outcome : int { kNotCarried = 0, kReleased, kWindowThreadInside };
+    const HWND window = HP_WINDOW;
+    for (;;) {
+        if (!IsWindow(window)) {
+            // The window's thread took everything apart with the window; what is left is freed
+            // here once that thread has come out of the host's calls.
+            unwindGate_.WaitUntilClear();
+            ReleaseHere(0);
+            return;
+        }
+        const int outcome = RunOnWindowThread(window, [this] {
+            // Run here only when the window went meanwhile: its thread may still be coming out of
+            // the host's calls.
+            if (GetCurrentThreadId() != windowThread_) return kNotCarried;
+            // Carried through the window procedure, which counts itself once; any further call of
+            // the host is one the window's thread is inside and will return to.
+            if (OnStack::Count(*this) > 1) return kWindowThreadInside;
+            ReleaseHere(1);
+            return kReleased;
+        });
+        if (outcome == kReleased) return;
+        // Not carried: the window is being destroyed and answers with its old procedure while its
+        // thread takes the host apart; tearing down here as well would free everything twice.
+        unwindGate_.WaitUntilClear();
+    }
 }
 
 namespace {
@@ -38,9 +61,14 @@ thread_local const void* t_innermostCall = nullptr;
 HostWindow::OnStack::OnStack(const HostWindow& host)
     : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)) {
     t_innermostCall = this;
+    host.unwindGate_.Enter();
 }
 
-HostWindow::OnStack::~OnStack() { t_innermostCall = outer_; }
+HostWindow::OnStack::~OnStack() {
+    t_innermostCall = outer_;
+    // Last: a release waiting on another thread may free the host once the gate lets it through.
+    host_->unwindGate_.Leave();
+}
 
 int HostWindow::OnStack::Count(const HostWindow& host) {
     int count = 0;
@@ -110,6 +138,7 @@ SizeCallback HostWindow::SetSizeCallback(SizeCallback routine) { return HP_SIZEC
 void HostWindow::QueueRedraw(const RectF* rect, int mode) {
     // The queue composes into the back buffer, which belongs to the window's thread.
     RunOnWindowThread(HP_WINDOW, [&] {
+        const OnStack onStack(*this);  // composing reaches element handlers
         const RectF copy = CopyRectF(rect);
         HP_REDRAWQUEUE.Add(&copy, mode);
     });

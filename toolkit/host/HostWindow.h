@@ -33,6 +33,7 @@
 #include "toolkit/element/RedrawQueue.h"
 #include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostCallbacks.h"
+#include "toolkit/host/UnwindGate.h"
 
 namespace toolkit {
 
@@ -92,7 +93,9 @@ public:
     HostWindow() = default;
     // A host still attached lets go of its window first, so that the window never reaches a
     // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
-    // host is released.
+    // host is released. Released on another thread while the window's thread is inside one of the
+    // host's calls (a message box, a menu, a closing animation, the window's own destruction), the
+    // release waits until that call has returned.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -278,6 +281,11 @@ public:
     // the top-level elements, the focus, the press (with the mouse capture flag), the hover and
     // the keyboard focus. Elements never clear these fields themselves.
     void ForgetElement(Element& element);
+    // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
+    // from the mouse stands for the mouse's own; nothing for a handle that is not a live element.
+    void SetHover(Handle element) {
+        if (IsLiveElement(element)) HP_HOVER = element;
+    }
     // The element gives up the focus: no element has it, and none shows the keyboard focus cue.
     void ClearFocus(Handle element) {
         if (HP_FOCUS == element) HP_FOCUS = 0;
@@ -307,9 +315,10 @@ public:
     // an empty text removes the tool. Nothing for element 0: the tool stays where it was.
     virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
-private:
-    // Marks a call of the host that calls the owner's callbacks while it is on the calling
-    // thread's stack: the host must not be destroyed by them (HostCallbacks.h).
+    // Marks a call of the host that calls the owner's callbacks or element handlers while it is
+    // on the calling thread's stack: the host must not be destroyed by them (HostCallbacks.h).
+    // Every entry from outside holds one: the window procedure, the fade and transition timer
+    // routines, and the calls that reach handlers directly.
     class OnStack {
     public:
         explicit OnStack(const HostWindow& host);
@@ -324,8 +333,11 @@ private:
         const OnStack* outer_;
     };
 
+private:
     // ownFrames: the host's own calls on the stack that carry the release (EM_PACKED's).
     void ReleaseHere(int ownFrames);
+    // The release of a host whose window belongs to another thread than the caller's.
+    void ReleaseFromAnotherThread();
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -367,6 +379,9 @@ private:
     void SetElementClip(HRGN region);
 
     std::unordered_set<Handle> liveElements_;
+    // The host's calls on its window's thread's stack (OnStack), for a release on another thread.
+    mutable UnwindGate unwindGate_;
+    DWORD windowThread_ = 0;  // the thread of the window attached last; 0 before the first Attach
     bool attached_ = false;
     bool toolAdded_ = false;
     bool closing_ = false;  // a WM_CLOSE is playing its animation

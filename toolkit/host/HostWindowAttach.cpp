@@ -1,5 +1,6 @@
 // Attaching a host to its window, following the window's size, and letting go of it again.
 #include <cstddef>
+#include <vector>
 
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/Element.h"
@@ -95,6 +96,7 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     HP_HANDLE = Self();
     SetPropW(window, kHostProperty, reinterpret_cast<HANDLE>(HP_HANDLE));
     attached_ = true;
+    windowThread_ = GetCurrentThreadId();
     HP_DEFAULTCURSOR = ArrowCursor();
 
     RemoveWindowStyle(window, WS_THICKFRAME, false);
@@ -184,6 +186,11 @@ void HostWindow::OnDestroy(HWND) {
     SetWindowLongPtrW(HP_WINDOW, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(HP_OLDWNDPROC));
     HP_REDRAWQUEUE.Clear();
     Children().TakeEachFirst([](Element& element) { element.Destroy(); });
+    // Elements taken out of the tree are still the host's: they go with it all the same.
+    const std::vector<Handle> unlinked(liveElements_.begin(), liveElements_.end());
+    for (const Handle element : unlinked) {
+        if (IsLiveElement(element)) ElementAt(element)->Destroy();
+    }
     DropPostedInvalidations();
 
     SetElementClip(nullptr);

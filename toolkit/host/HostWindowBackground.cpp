@@ -225,6 +225,8 @@ void CALLBACK HostWindow::FadeTimerProc(HWND window, UINT, UINT_PTR identifier, 
     HostWindow* host = FindHostWindow(window);
     // Only the fade of the host attached to this window, started under its own handle.
     if (!host || host->HP_HANDLE != identifier || !host->IsAttached()) return;
+    // The last step composes the elements, whose handlers must not destroy the host under it.
+    const OnStack onStack(*host);
     host->FadeStep();
 }
 

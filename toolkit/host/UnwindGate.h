@@ -1,0 +1,32 @@
+#pragma once
+// How far an object's calls have unwound on its own thread, for another thread that must wait
+// until none is left before it takes the object apart: a host released by a worker while the
+// window's thread is inside one of the host's calls (a message box, a menu, the pause of a closing
+// animation, the window's own WM_DESTROY) is torn down only after that call has returned.
+//
+// Enter and Leave run on the object's thread; WaitUntilClear on any other. The lock is one for
+// every gate and never freed, and Leave touches the gate no more once it has woken a waiter, so
+// the waiter may free the object as soon as its wait ends.
+#include <windows.h>
+
+#include <vector>
+
+namespace toolkit {
+
+class UnwindGate {
+public:
+    UnwindGate() = default;
+    UnwindGate(const UnwindGate&) = delete;
+    UnwindGate& operator=(const UnwindGate&) = delete;
+
+    void Enter();
+    void Leave();
+    // Returns once none of the object's calls is on its thread's stack; at once when none is.
+    void WaitUntilClear();
+
+private:
+    int calls_ = 0;
+    std::vector<HANDLE> waiters_;  // events of the threads waiting, owned by them
+};
+
+}  // namespace toolkit
