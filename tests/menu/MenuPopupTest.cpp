@@ -498,4 +498,30 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
         EXPECT_EQ(GetPropW(owner.window.hwnd, name), nullptr);
 }
 
+// A wake names the popup that went; the loops that waited for them are over, so none may stay
+// to wake a loop outside.
+TEST_F(MenuPopupTest, AClosedCascadeLeavesNoWakeOfItsPopupsInTheQueue) {
+    AddItems();
+    HWND root = nullptr, sub = nullptr;
+    driver.Then([&] {
+        root = MenuDriver::RootMenu();
+        driver.PostClick(root, Item(root, 2));
+    });
+    driver.Then([&] {
+        sub = MenuDriver::SubmenuOf(root);
+        ASSERT_NE(sub, nullptr);
+        driver.PostClick(sub, Item(sub, 0));
+    });
+    menu.ShowAt(owner.window.hwnd);
+    ExpectOneCommand(kInnerCommand);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(sub, nullptr);
+
+    MSG message;
+    while (PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
+        const auto named = reinterpret_cast<HWND>(message.wParam);
+        EXPECT_TRUE(named != root && named != sub) << "a wake of a menu popup is left: " << message.message;
+    }
+}
+
 }  // namespace
