@@ -7,7 +7,7 @@ packages=(
   cmake make dpkg-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   googletest
-  wine64 libwine
+  wine64 libwine wine32:i386
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
   locales
@@ -15,6 +15,13 @@ packages=(
 )
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
+
+# The program that ships is 32-bit: Wine's 32-bit support comes from the i386 architecture.
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+  echo "setup: adding the i386 architecture for Wine's 32-bit support"
+  as_root dpkg --add-architecture i386
+  arch_added=1
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -102,7 +109,7 @@ if [ "$need_sources" -eq 1 ] && ! has_deb_src; then
   fi
 fi
 
-if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ]; then
+if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ] || [ -n "${arch_added:-}" ]; then
   echo "setup: installing ${missing[*]:-(source index only)}"
   as_root apt-get update -qq
   if [ "${#missing[@]}" -gt 0 ]; then
@@ -111,10 +118,16 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ]; then
 fi
 
 # Wine takes the code page from LANG but converts file names through the C library's locale: without
-# a real zh_CN.UTF-8 locale, no file whose name holds Chinese characters can be created.
+# a real zh_CN.UTF-8 locale, no file whose name holds Chinese characters can be created. The locale
+# is enabled in /etc/locale.gen and generated from there, so that an update of the C library's
+# packages (which regenerates the locales from that list) keeps it.
+if ! grep -qx 'zh_CN.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null; then
+  echo "setup: enabling the zh_CN.UTF-8 locale in /etc/locale.gen"
+  echo 'zh_CN.UTF-8 UTF-8' | as_root tee -a /etc/locale.gen >/dev/null
+fi
 if ! locale -a 2>/dev/null | grep -qix 'zh_CN.utf8'; then
   echo "setup: generating the zh_CN.UTF-8 locale"
-  as_root localedef -i zh_CN -f UTF-8 zh_CN.UTF-8
+  as_root locale-gen >/dev/null
 fi
 
 if [ "$need_sources" -eq 1 ]; then

@@ -1,15 +1,17 @@
 # Sourced by the test, run and benchmark scripts: a private Wine world for one run.
-#   wine_env_start [--display]   fresh prefix in a temporary folder (code page 936, font
-#                                replacements, no desktop-menu builder, no crash dialog), a
-#                                persistent wineserver,
+#   wine_env_start [--display]   checks that the Chinese locale exists, then makes a fresh prefix
+#                                in a temporary folder (code page 936, font replacements, no
+#                                desktop-menu builder, no crash dialog), a persistent wineserver,
 #                                and, unless --display is given and $DISPLAY is set, a private Xvfb.
 #   wine_run CMD...              runs CMD in the prefix's locale.
+#   wine_env_runs_32bit          whether 32-bit programs can run (else prints why not).
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
 wine_env_start() {
+  wine_env_check_locale || return 1
   WINE_ENV_TMP=$(mktemp -d /tmp/zrl-wine.XXXXXX)
   export WINEPREFIX="$WINE_ENV_TMP/prefix" HOME="$WINE_ENV_TMP/home"
   export WINEDEBUG=-all WINEDLLOVERRIDES="winemenubuilder.exe=d;mscoree=d;mshtml=d"
@@ -34,6 +36,27 @@ wine_env_start() {
   # Wine's services must run before ctest starts, or they inherit its output pipe.
   "$WINESERVER" -p
   wine_run "$WINE64" wineboot >/dev/null 2>&1 || echo "wine-env: wineboot exited $?" >&2
+}
+
+# Wine takes the code page from LANG but converts file names and texts through the C library's
+# locale: without a real zh_CN.UTF-8 locale every Chinese name arrives garbled, and runs fail far
+# from the cause. An update of the C library's packages regenerates the locales from
+# /etc/locale.gen and drops one made any other way.
+wine_env_check_locale() {
+  locale -a 2>/dev/null | grep -qix 'zh_CN.utf8' && return 0
+  echo "wine-env: the zh_CN.UTF-8 locale is missing, so Wine would garble every Chinese text and file name; run scripts/setup.sh (it enables the locale in /etc/locale.gen and generates it)" >&2
+  return 1
+}
+
+# Whether Wine's 32-bit support can start here: it needs the i386 packages and a kernel that runs
+# 32-bit programs (some virtual machines' kernels refuse them with "Exec format error"). Prints the
+# reason when it cannot.
+wine_env_runs_32bit() {
+  local reason
+  reason=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) && return 0
+  reason=${reason##*: }
+  echo "${reason:-/usr/lib/wine/wine did not start}"
+  return 1
 }
 
 # Runs a command in the Chinese (code page 936) locale that the program expects; the calling

@@ -32,10 +32,29 @@ void Walk(const std::wstring& folder, FileSnapshot& snapshot) {
     FindClose(search);
 }
 
+// A 32-bit program on a 64-bit system sees the system folder's name lead into SysWOW64, so the
+// 64-bit system folder would go unseen and SysWOW64 would be listed twice. The walk turns that
+// redirection off for itself (nothing in it loads a library); for a 64-bit program the calls fail
+// and change nothing.
+class FileSystemRedirectionOff {
+public:
+    FileSystemRedirectionOff() : off_(Wow64DisableWow64FsRedirection(&previous_) != FALSE) {}
+    ~FileSystemRedirectionOff() {
+        if (off_) Wow64RevertWow64FsRedirection(previous_);
+    }
+    FileSystemRedirectionOff(const FileSystemRedirectionOff&) = delete;
+    FileSystemRedirectionOff& operator=(const FileSystemRedirectionOff&) = delete;
+
+private:
+    void* previous_ = nullptr;
+    bool off_;
+};
+
 }  // namespace
 
 FileSnapshot TakeFileSnapshot(const std::wstring& root) {
     FileSnapshot snapshot;
+    const FileSystemRedirectionOff realLayout;
     Walk(root.empty() || root.back() == L'\\' ? root : root + L"\\", snapshot);
     return snapshot;
 }

@@ -17,7 +17,8 @@ struct FileStamp {
 // Path (as found, e.g. "C:\windows\win.ini") to its stamp.
 using FileSnapshot = std::map<std::wstring, FileStamp>;
 
-// Walks the folder (e.g. L"C:\\") and everything below it.
+// Walks the folder (e.g. L"C:\\") and everything below it as the disk holds it: in a 32-bit
+// program too, the system folder is the 64-bit one and SysWOW64 is itself.
 FileSnapshot TakeFileSnapshot(const std::wstring& root);
 
 bool SaveFileSnapshot(const FileSnapshot& snapshot, const std::wstring& path);

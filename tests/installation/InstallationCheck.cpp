@@ -13,6 +13,7 @@
 #include <tlhelp32.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwctype>
 #include <set>
 #include <string>
@@ -80,10 +81,32 @@ std::wstring ShellFolder(int csidl) {
     return SUCCEEDED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path)) ? path : L"";
 }
 
-std::wstring SystemFolder() {
+// What Windows shows the installer depends on the installer's own build: a 32-bit program on a
+// 64-bit system has SysWOW64 for its system folder and the 32-bit registry view (WOW6432Node) for
+// its machine keys and class registrations. The checker may be of either build; it reads the
+// installer's machine type from its program file and looks through the installer's views.
+bool IsThirtyTwoBitProgram(const std::wstring& path) {
+    const std::string image = testing_support::ReadWholeFile(toolkit::WideToAnsi(path));
+    if (image.size() < sizeof(IMAGE_DOS_HEADER)) return false;
+    IMAGE_DOS_HEADER dos;
+    std::memcpy(&dos, image.data(), sizeof dos);
+    const size_t machineAt = static_cast<size_t>(dos.e_lfanew) + sizeof(DWORD);  // after "PE\0\0"
+    if (dos.e_magic != IMAGE_DOS_SIGNATURE || dos.e_lfanew < 0 || machineAt + sizeof(WORD) > image.size()) return false;
+    WORD machine = 0;
+    std::memcpy(&machine, image.data() + machineAt, sizeof machine);
+    return machine == IMAGE_FILE_MACHINE_I386;
+}
+
+struct InstallerViews {
+    std::wstring system;
+    REGSAM registry = 0;  // KEY_WOW64_32KEY or KEY_WOW64_64KEY
+};
+
+InstallerViews ViewsOf(const std::wstring& program) {
     wchar_t path[MAX_PATH] = {};
-    GetSystemDirectoryW(path, MAX_PATH);
-    return path;
+    const bool wow64 = IsThirtyTwoBitProgram(program) && GetSystemWow64DirectoryW(path, MAX_PATH) > 0;
+    if (!wow64) GetSystemDirectoryW(path, MAX_PATH);
+    return {path, static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY)};
 }
 
 std::wstring TempFolderPath() {
@@ -104,7 +127,8 @@ struct InstallationRun {
     std::wstring directory = Environment(L"ZRL_INSTALL_DIR");
     std::wstring snapshot = Environment(L"ZRL_SNAPSHOT");
     std::wstring setupFolder = Environment(L"ZRL_SETUP_FOLDER");
-    std::wstring system = SystemFolder();
+    InstallerViews views = ViewsOf(setupFolder + L"\\ZRLSetup-" + Environment(L"ZRL_EDITION") + L".exe");
+    std::wstring system = views.system;
     std::wstring desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
     std::wstring programs = ShellFolder(CSIDL_PROGRAMS);
     std::wstring temp = TempFolderPath();
@@ -179,15 +203,24 @@ TEST_F(Installed, PlacesEveryArchiveEntryWithItsContent) {
     EXPECT_EQ(FileNamesIn(run_.directory), expected) << "the install directory holds other files";
 }
 
-std::wstring RegistryText(HKEY root, const std::wstring& key, const wchar_t* value) {
+// A text value as the installer sees it, through its registry view.
+std::wstring RegistryText(const InstallationRun& run, HKEY root, const std::wstring& key, const wchar_t* value) {
+    toolkit::RegistryKey opened;
+    if (RegOpenKeyExW(root, key.c_str(), 0, KEY_QUERY_VALUE | run.views.registry, opened.Receive()) != ERROR_SUCCESS)
+        return L"<none>";
     wchar_t text[1024] = {};
     DWORD bytes = sizeof text;
-    if (RegGetValueW(root, key.c_str(), value, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS) return L"<none>";
+    if (RegGetValueW(opened.Get(), nullptr, value, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
+        return L"<none>";
     return text;
 }
 
+std::wstring RecordedDirectory(const InstallationRun& run) {
+    return RegistryText(run, HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path");
+}
+
 TEST_F(Installed, RecordsTheInstallDirectoryInTheRegistry) {
-    EXPECT_EQ(Utf8(RegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path")), Utf8(run_.directory));
+    EXPECT_EQ(Utf8(RecordedDirectory(run_)), Utf8(run_.directory));
 }
 
 struct LinkTarget {
@@ -238,10 +271,10 @@ const struct {
 
 std::wstring ServerKey(const wchar_t* clsid) { return std::wstring(L"CLSID\\") + clsid + L"\\InprocServer32"; }
 
-bool ClassKeyExists(const wchar_t* clsid) {
+bool ClassKeyExists(const InstallationRun& run, const wchar_t* clsid) {
     toolkit::RegistryKey key;
-    return RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), 0, KEY_READ, key.Receive()) ==
-           ERROR_SUCCESS;
+    return RegOpenKeyExW(HKEY_CLASSES_ROOT, (std::wstring(L"CLSID\\") + clsid).c_str(), 0,
+                         KEY_READ | run.views.registry, key.Receive()) == ERROR_SUCCESS;
 }
 
 // Each library's own registration ran (regsvr32 called it): its class names the file in the
@@ -251,7 +284,7 @@ TEST_F(Installed, WritesAndRegistersBothControlLibraries) {
         const std::wstring path = InstallationRun::In(run_.system, library.name);
         const payload::Bytes bytes = library.bytes();
         EXPECT_TRUE(ReadFile(path) == std::string(bytes.begin(), bytes.end())) << Utf8(path) << " is missing or differs";
-        const std::wstring server = RegistryText(HKEY_CLASSES_ROOT, ServerKey(library.clsid), nullptr);
+        const std::wstring server = RegistryText(run_, HKEY_CLASSES_ROOT, ServerKey(library.clsid), nullptr);
         EXPECT_TRUE(SamePath(server, path)) << Utf8(library.name) << " is served by " << Utf8(server);
     }
 }
@@ -323,9 +356,9 @@ TEST_F(NothingInstalled, LeavesNoApplicationShortcutOrRegistration) {
     EXPECT_FALSE(Exists(Folded(run_.directory))) << "the install directory was made";
     EXPECT_FALSE(Exists(InstallationRun::In(run_.desktop, run_.ShortcutName())));
     EXPECT_FALSE(Exists(run_.StartMenuFolder()));
-    for (const auto& library : kLibraries) EXPECT_FALSE(ClassKeyExists(library.clsid)) << Utf8(library.name);
+    for (const auto& library : kLibraries) EXPECT_FALSE(ClassKeyExists(run_, library.clsid)) << Utf8(library.name);
     EXPECT_FALSE(Exists(run_.temp + L"temp.tmp"));
-    EXPECT_EQ(Utf8(RegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path")), Utf8(run_.directory));
+    EXPECT_EQ(Utf8(RecordedDirectory(run_)), Utf8(run_.directory));
 }
 
 TEST_F(NothingInstalled, WritesNoControlLibrary) {
