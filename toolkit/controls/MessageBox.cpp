@@ -76,14 +76,6 @@ bool IsOtherWindowsInput(const MSG& message, HWND box) {
     return message.hwnd != box && (keyboard || clientMouse);
 }
 
-int PropertyValue(HWND window, const wchar_t* name) {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
-void SetPropertyValue(HWND window, const wchar_t* name, int value) {
-    SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
-}
-
 MessageBoxReference WorkAreaReference() {
     WorkArea area;
     GetWorkArea(area);

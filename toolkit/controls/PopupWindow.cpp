@@ -15,10 +15,6 @@ constexpr int kDefaultWidth = 380;
 constexpr int kDefaultHeight = 250;
 constexpr DWORD kDefaultStyle = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
 
-int PropertyValue(HWND window, const wchar_t* name) {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
 // The popups whose loops run on this thread, innermost last.
 thread_local std::vector<HWND> t_runningLoops;
 
@@ -43,7 +39,7 @@ void PostClose(HWND window) {
 // while it is still a menu popup that is the root of its cascade.
 void PostCloseToRoot(HWND root) {
     if (root && PropertyValue(root, kPopupFlagsProperty) == kPopupMenu &&
-        static_cast<HWND>(GetPropW(root, kMenuRootProperty)) == root)
+        PropertyWindow(root, kMenuRootProperty) == root)
         PostClose(root);
 }
 
@@ -111,8 +107,8 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         if (flags == kPopupMenu) {
             // Only when the activation leaves the menus altogether does the whole cascade close.
             const HWND activated = reinterpret_cast<HWND>(lParam);
-            if (!activated || !GetPropW(activated, kMenuRootProperty))
-                PostCloseToRoot(static_cast<HWND>(GetPropW(window, kMenuRootProperty)));
+            if (!activated || !PropertyWindow(activated, kMenuRootProperty))
+                PostCloseToRoot(PropertyWindow(window, kMenuRootProperty));
         } else if (flags == kPopupClosesWhenInactive) {
             PostClose(window);
         }
@@ -148,6 +144,18 @@ HWND PropertyWindow(HWND window, const wchar_t* name) { return static_cast<HWND>
 
 std::uintptr_t PropertyHandle(HWND window, const wchar_t* name) {
     return reinterpret_cast<std::uintptr_t>(GetPropW(window, name));
+}
+
+void SetPropertyHandle(HWND window, const wchar_t* name, std::uintptr_t value) {
+    SetPropW(window, name, reinterpret_cast<HANDLE>(value));
+}
+
+int PropertyValue(HWND window, const wchar_t* name) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+void SetPropertyValue(HWND window, const wchar_t* name, int value) {
+    SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
 }
 
 bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage, MessageSkip skip) {

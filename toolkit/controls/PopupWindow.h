@@ -70,6 +70,10 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 // The window or the handle a popup property holds, read whole (pointer-sized); 0 for none.
 HWND PropertyWindow(HWND window, const wchar_t* name);
 std::uintptr_t PropertyHandle(HWND window, const wchar_t* name);
+void SetPropertyHandle(HWND window, const wchar_t* name, std::uintptr_t value);
+// The small integer a popup property holds (a kind, an icon value); 0 for none.
+int PropertyValue(HWND window, const wchar_t* name);
+void SetPropertyValue(HWND window, const wchar_t* name, int value);
 
 // GetMessageW or a stand-in that tests put in its place.
 using GetMessageRoutine = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last);
