@@ -13,9 +13,9 @@
 #include "tests/support/InputHost.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/MenuItemElement.h"
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 #include "toolkit/controls/PopupMenuGeometry.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;

@@ -14,7 +14,7 @@
 #include "toolkit/controls/GlowButton.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/MessageBoxLayout.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/pictures/BuiltinPictures.h"

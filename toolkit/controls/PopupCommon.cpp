@@ -1,4 +1,4 @@
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 
 #include <memory>
 
@@ -101,10 +101,6 @@ MenuSystemCalls SetMenuSystemCalls(const MenuSystemCalls& calls) {
 }
 
 const MenuSystemCalls& MenuCalls() { return g_calls; }
-
-MenuContent ContentOf(const PopupMenu& menu) {
-    return {menu.items, menu.width, menu.openCallback, menu.paintCallback, menu.menuColour};
-}
 
 int ScreenCaptionWidth(HDC screen, const std::wstring& caption) {
     SIZE size{};
