@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "tests/editbox/EditFakes.h"
+#include "tests/support/BeepRecorder.h"
 #include "tests/support/HostTestWindow.h"
+#include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -67,5 +71,48 @@ TEST_F(EditBoxOnHost, ASingleByteResultIsLeftToTheCharacters) {
     EXPECT_EQ(box.Text(), "");
     EXPECT_EQ(window.log.Count(WM_IME_COMPOSITION), 1);
 }
+
+// Stands for the key going up after its character, in a case's characters.
+constexpr WPARAM kKeyUp = ~WPARAM{0};
+
+// What arrives as WM_CHAR, after an input method's result when one is given.
+struct TypedCase {
+    const char* name;
+    const char* imeResult;  // nullptr: none
+    std::vector<WPARAM> characters;
+    const char* text;       // the box's text afterwards, GBK
+    int beeps;
+};
+
+class EditBoxTyped : public EditBoxOnHost, public testing::WithParamInterface<TypedCase> {};
+
+TEST_P(EditBoxTyped, InsertsTheCharacterInTheCodePage) {
+    const TypedCase& c = GetParam();
+    const testing_support::BeepRecorder beeps;
+    ASSERT_TRUE(beeps.Installed());
+    if (c.imeResult) {
+        ime.result = c.imeResult;
+        Send(WM_IME_COMPOSITION, 0, GCS_RESULTSTR);
+    }
+    for (const WPARAM character : c.characters) {
+        if (character == kKeyUp) Send(WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001u));
+        else Send(WM_CHAR, character);
+    }
+    EXPECT_EQ(box.Text(), c.text);
+    EXPECT_EQ(box.caret, (EditPosition{1, static_cast<int>(AnsiToWide(c.text).size())}));
+    EXPECT_EQ(testing_support::BeepRecorder::Beeps().size(), static_cast<size_t>(c.beeps));
+}
+
+// "中" is D6 D0 in code page 936 and U+4E2D; "é" (U+00E9) is A8 A6, and E9 alone is a lead byte;
+// Hangul is not in the code page.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditBoxTyped,
+    testing::Values(TypedCase{"Ascii", nullptr, {'a', 'b'}, "ab", 0},
+                    TypedCase{"DoubleBytePairAsTwoCharacters", nullptr, {0xD6, 0xD0, 'a'}, "中a", 0},
+                    TypedCase{"Utf16Character", nullptr, {0x4E2D, 0x6587}, "中文", 0},
+                    TypedCase{"AccentedLetterOfAKey", nullptr, {0xE9, kKeyUp, 't', kKeyUp}, "ét", 0},
+                    TypedCase{"CharacterOutsideTheCodePage", nullptr, {'a', 0xD55C, 'b'}, "ab", 1},
+                    TypedCase{"InputMethodResultThenTheSystemsCharacters", "中a", {0x4E2D, 'a', 'b'}, "中ab", 0}),
+    [](const testing::TestParamInfo<TypedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

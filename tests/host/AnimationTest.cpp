@@ -233,6 +233,34 @@ TEST_F(Animation, ABackgroundRenderInAPauseKeepsTheHostBusyToTheLastFrame) {
     EXPECT_GE(windowPresents.Count(), 1) << "the opening ends with the window presented";
 }
 
+// A fade-in started in a pause, its timer's ticks coming within the pause too.
+void FadeInAndTick(HWND window) {
+    HostWindow* host = FindHostWindow(window);
+    host->RenderBackground(std::nullopt, std::nullopt, kPresentFadeIn);
+    for (int tick = 0; tick < 5; ++tick) HostWindow::FadeTimerProc(window, WM_TIMER, host->Self(), 0);
+}
+
+TEST_F(Animation, AFadeInStartedInAPauseWaitsForTheLastFrame) {
+    Attach();
+    const testing_support::LayeredPresentCounter windowPresents;
+    ASSERT_TRUE(windowPresents.Installed());
+    Log().onFirstSleep = &FadeInAndTick;
+
+    host.Show(kEffectZoom);
+
+    const auto& presents = Log().presents;
+    ASSERT_EQ(presents.size(), 12u);
+    for (size_t i = 1; i < presents.size(); ++i) EXPECT_EQ(presents[i].busy, 1) << i;
+    EXPECT_EQ(presents.back().windowPresents, 0) << "the window presented itself between the frames";
+    EXPECT_EQ(host.HP_BUSY, 1) << "the fade goes on after the opening";
+    EXPECT_EQ(host.HP_FADEALPHA, 0);
+
+    for (int tick = 0; tick < 5; ++tick) HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, host.Self(), 0);
+    EXPECT_EQ(host.HP_FADEALPHA, 255);
+    EXPECT_EQ(host.HP_BUSY, 0);
+    EXPECT_GE(windowPresents.Count(), 1) << "the fade ends with the window presented";
+}
+
 // ---- On the display, with the real presenter and sleep: the animations end.
 
 struct RealCase {

@@ -5,6 +5,8 @@
 #include <thread>
 
 #include "tests/support/InputHost.h"
+#include "toolkit/controls/EditBox.h"
+#include "toolkit/controls/GlowButton.h"
 
 using namespace toolkit;
 using namespace testing_support;
@@ -224,6 +226,48 @@ TEST(HostFocus, SetFocusFromAnotherThreadRunsOnTheWindowsThread) {
 }
 
 LRESULT SysChar(InputHost& t, char c) { return t.Send(WM_SYSCHAR, static_cast<unsigned char>(c), 1 << 29); }
+
+// Controls that show their focus with a timer of their own: the edit box's caret blinks, the
+// glow button's glow travels.
+enum class FocusedControl { kEditBox, kGlowButton };
+
+class HostFocusRegained : public ::testing::TestWithParam<FocusedControl> {};
+
+// Hidden, shown and focused again in one handler: the kill-focus the hiding posted is no longer
+// true when it arrives, and the control keeps its focus look.
+TEST_P(HostFocusRegained, KeepsTheFocusLookWhenTheStaleKillFocusArrives) {
+    InputHost t;
+    EditBox edit;
+    GlowButton glow;
+    Element* control = nullptr;
+    if (GetParam() == FocusedControl::kEditBox) {
+        ASSERT_NE(edit.Create(t.window.hwnd, 20, 20, 150, 24), 0u);
+        control = &edit;
+    } else {
+        ASSERT_NE(glow.Create(t.window.hwnd, 20, 20, 80, 26, "OK"), 0u);
+        control = &glow;
+    }
+    PumpMessages();
+    t.host.SetFocus(control->Self());
+    ASSERT_EQ(t.host.HP_FOCUS, control->Self());
+
+    control->Visible(0);
+    control->Visible(1);
+    t.host.SetFocus(control->Self());
+    PumpMessages();
+
+    EXPECT_EQ(t.host.HP_FOCUS, control->Self());
+    EXPECT_TRUE(KillTimer(t.window.hwnd, control->Self())) << "the focus timer runs";
+    if (GetParam() == FocusedControl::kGlowButton) {
+        EXPECT_EQ(glow.glowing, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostFocusRegained,
+                         ::testing::Values(FocusedControl::kEditBox, FocusedControl::kGlowButton),
+                         [](const auto& info) {
+                             return std::string(info.param == FocusedControl::kEditBox ? "EditBox" : "GlowButton");
+                         });
 
 TEST(HostAccessKeys, AltAndTheLetterInEitherCaseClickTheElement) {
     InputHost t;

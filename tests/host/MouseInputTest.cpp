@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/InputHost.h"
+#include "toolkit/controls/Button.h"
+#include "toolkit/controls/ButtonLook.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/host/HostMouseInput.h"
 
@@ -364,6 +366,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostMouseModalCallback,
                                  return std::string("DoubleClick");
                              }
                          });
+
+// A real control whose mouse-down callback runs a loop in which the button comes up again.
+enum class PressedControl { kButton, kScrollBarArrow };
+
+void PumpInCallback(HWND, Handle, WPARAM, LPARAM, int) { PumpMessages(); }
+
+class HostMouseReleasedInTheCallback : public ::testing::TestWithParam<PressedControl> {};
+
+TEST_P(HostMouseReleasedInTheCallback, LeavesTheControlUnpressed) {
+    InputHost t;
+    Button button;
+    ScrollBar bar;
+    Element* control = nullptr;
+    // The press lands on the button, or on the bar's right arrow.
+    POINT at{};
+    if (GetParam() == PressedControl::kButton) {
+        ASSERT_NE(button.Create(t.window.hwnd, 20, 20, 80, 30, "OK"), 0u);
+        control = &button;
+        at = {40, 35};
+    } else {
+        ASSERT_NE(bar.Create(t.window.hwnd, 20, 100, 200, 10, {.position = 50}), 0u);
+        control = &bar;
+        at = {215, 105};
+    }
+    // The release waits in the queue for the loop the callback runs.
+    PostMessageW(t.window.hwnd, WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    t.host.SetMouseDownCallback(&PumpInCallback);
+
+    t.Mouse(WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+
+    EXPECT_EQ(InputHost::CallsOf(Event::kClick).size(), 1u) << "the release inside the loop was a click";
+    EXPECT_EQ(t.host.HP_CAPTURE, 0);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+    if (GetParam() == PressedControl::kButton) {
+        EXPECT_NE(button.state, kButtonPressed);
+        return;
+    }
+    EXPECT_EQ(bar.pressedPart, kScrollPartNone);
+    EXPECT_FALSE(KillTimer(t.window.hwnd, control->Self())) << "no repeat runs";
+    // Ticks that were already on their way move nothing either.
+    for (int tick = 0; tick < 5; ++tick) t.Send(WM_TIMER, control->Self());
+    EXPECT_EQ(bar.Position(), 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HostMouseReleasedInTheCallback,
+                         ::testing::Values(PressedControl::kButton, PressedControl::kScrollBarArrow),
+                         [](const auto& info) {
+                             return std::string(info.param == PressedControl::kButton ? "Button" : "ScrollBarArrow");
+                         });
+
+// A loop run by the mouse-up callback, in which the next press arrives.
+void RunLoopThatPresses(HWND, Handle, WPARAM, LPARAM, int) {
+    if (g_modalLoops-- <= 0) return;
+    PostMessageW(g_modalWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(160, 30));
+    PumpMessages();
+}
+
+TEST(HostMouse, APressTakenInTheMouseUpCallbacksLoopKeepsItsCapture) {
+    InputHost t;
+    TestElement first, second;
+    MakeElement(first, t.window.hwnd, {20, 20, 50, 30});
+    const Handle s = MakeElement(second, t.window.hwnd, {150, 20, 50, 30});
+    g_modalWindow = t.window.hwnd;
+    g_modalLoops = 1;
+    t.host.SetMouseUpCallback(&RunLoopThatPresses);
+
+    t.Click(30, 30);
+
+    EXPECT_EQ(first.Count(EM_CLICK), 1);
+    EXPECT_EQ(t.host.HP_CAPTURE, 1);
+    EXPECT_EQ(t.host.HP_PRESSED, s);
+    EXPECT_EQ(GetCapture(), t.window.hwnd);
+    t.host.SetMouseUpCallback(nullptr);
+    t.Mouse(WM_LBUTTONUP, 160, 30);
+    EXPECT_EQ(second.Count(EM_CLICK), 1);
+    EXPECT_NE(GetCapture(), t.window.hwnd);
+}
 
 TEST(HostMouse, LeavingTheWindowTakesNoCaptureFromAnotherWindow) {
     InputHost t;

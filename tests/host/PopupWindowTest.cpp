@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "tests/support/HostFixture.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
 

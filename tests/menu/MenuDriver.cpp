@@ -5,7 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/host/HostWindow.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "toolkit/base/Handle.h"
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 #include "toolkit/controls/PopupMenu.h"
 
 namespace menu_testing {

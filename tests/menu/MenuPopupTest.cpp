@@ -13,9 +13,9 @@
 #include "tests/support/InputHost.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/MenuItemElement.h"
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 #include "toolkit/controls/PopupMenuGeometry.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
@@ -514,6 +514,32 @@ TEST(MenuItemOnHost, ThePointerOnAnItemTakesTheFocusCueFromTheItemReachedByKey) 
     EXPECT_EQ(t.host.HP_FOCUS, 0u);
     EXPECT_EQ(t.host.HP_KEYFOCUS, 0u) << "the focus cue stays on an item that lost the focus";
     DrainQueue();
+}
+
+// A wake names the popup that went; the loops that waited for them are over, so none may stay
+// to wake a loop outside.
+TEST_F(MenuPopupTest, AClosedCascadeLeavesNoWakeOfItsPopupsInTheQueue) {
+    AddItems();
+    HWND root = nullptr, sub = nullptr;
+    driver.Then([&] {
+        root = MenuDriver::RootMenu();
+        driver.PostClick(root, Item(root, 2));
+    });
+    driver.Then([&] {
+        sub = MenuDriver::SubmenuOf(root);
+        ASSERT_NE(sub, nullptr);
+        driver.PostClick(sub, Item(sub, 0));
+    });
+    menu.ShowAt(owner.window.hwnd);
+    ExpectOneCommand(kInnerCommand);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(sub, nullptr);
+
+    MSG message;
+    while (PeekMessageW(&message, reinterpret_cast<HWND>(-1), 0, 0, PM_REMOVE)) {
+        const auto named = reinterpret_cast<HWND>(message.wParam);
+        EXPECT_TRUE(named != root && named != sub) << "a wake of a menu popup is left: " << message.message;
+    }
 }
 
 }  // namespace

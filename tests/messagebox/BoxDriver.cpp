@@ -149,24 +149,6 @@ void BoxRun::PressAccessKey(char key) const {
     PostMessageW(seen.window, WM_SYSCHAR, static_cast<WPARAM>(static_cast<unsigned char>(key)), kAltDown | 1);
 }
 
-namespace {
-
-BOOL WINAPI RecordBeep(UINT type) {
-    BeepRecorder::Beeps().push_back(type);
-    return TRUE;
-}
-
-}  // namespace
-
-BeepRecorder::BeepRecorder() : spy_("user32.dll", "MessageBeep", reinterpret_cast<void*>(&RecordBeep)) {
-    Beeps().clear();
-}
-
-std::vector<UINT>& BeepRecorder::Beeps() {
-    static std::vector<UINT> beeps;
-    return beeps;
-}
-
 const SeenButton* FindButton(const SeenBox& box, const std::wstring& text) {
     for (const SeenButton& button : box.buttons)
         if (button.text == text) return &button;

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/ImportSpy.h"
+#include "tests/support/BeepRecorder.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/base/RectF.h"
 #include "toolkit/controls/MessageBox.h"
@@ -69,19 +69,7 @@ private:
     size_t next_ = 0;
 };
 
-// MessageBeep replaced while the recorder lives: each beep's type is kept and none is sounded.
-class BeepRecorder {
-public:
-    BeepRecorder();
-    BeepRecorder(const BeepRecorder&) = delete;
-    BeepRecorder& operator=(const BeepRecorder&) = delete;
-
-    bool Installed() const { return spy_.Installed(); }
-    static std::vector<UINT>& Beeps();
-
-private:
-    testing_support::ImportSpy spy_;
-};
+using testing_support::BeepRecorder;
 
 // The button with the text, or nullptr.
 const SeenButton* FindButton(const SeenBox& box, const std::wstring& text);

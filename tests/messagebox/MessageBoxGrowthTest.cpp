@@ -118,6 +118,31 @@ TEST_F(MessageBoxGrowthSerial, ATextTooWideForTheScreenWrapsAndTheBoxStaysOnIt) 
     }
 }
 
+TEST_F(MessageBoxGrowthSerial, ATextTooHighForTheScreenIsCutAndTheBoxAndItsButtonsStayOnIt) {
+    std::string text;
+    for (int line = 1; line <= 80; ++line) text += "第" + std::to_string(line) + "行：检测到应用程序正在运行\r\n";
+    RectF whole{}, shown{};
+    BoxRun run({Escape()});
+    run.prepare = [&](BoxRun& r) {
+        whole = MeasureAsTheBoxDoes(r, text.c_str());
+        const std::string label = WideToAnsi(r.seen.labelText);
+        shown = MeasureAsTheBoxDoes(r, label.c_str(), r.seen.labelRect.width);
+    };
+    EXPECT_EQ(run.Show(nullptr, text.c_str(), {.beep = false}), 1);
+
+    ASSERT_GT(whole.height + 100, area.height) << "the text is higher than the screen";
+    const SeenBox& box = run.seen;
+    EXPECT_EQ(box.windowRect.top, area.top);
+    EXPECT_EQ(box.windowRect.bottom - box.windowRect.top, area.height);
+    ASSERT_EQ(box.buttons.size(), 1u);
+    EXPECT_LE(box.windowRect.top + box.buttons[0].rect.Bottom(), area.top + area.height);
+    // The first lines, then an ellipsis line; all of it within the label, above the button.
+    EXPECT_EQ(box.labelText.substr(0, 3), L"第1行");
+    EXPECT_EQ(box.labelText.substr(box.labelText.size() - 2), L"\n…");
+    EXPECT_LE(shown.height, box.labelRect.height);
+    EXPECT_LE(box.labelRect.Bottom(), box.buttons[0].rect.y);
+}
+
 TEST_F(MessageBoxGrowthSerial, AResizedBoxMovesItsOwnButtonsAlongWithItsCorner) {
     for (const bool glow : {false, true}) {
         SCOPED_TRACE(glow);

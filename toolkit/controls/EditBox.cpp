@@ -267,6 +267,7 @@ LRESULT EditBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnSetFocus();
         break;
     case EM_KILLFOCUS:
+        EndTyping();
         OnKillFocus();
         break;
     case WM_MOUSEWHEEL:
@@ -276,6 +277,7 @@ LRESULT EditBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         OnDrag(wParam, lParam);
         break;
     case WM_LBUTTONDOWN:
+        EndTyping();
         OnLeftPress(wParam, lParam);
         break;
     case WM_LBUTTONUP:
@@ -287,9 +289,15 @@ LRESULT EditBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         return OnKey(static_cast<UINT>(LOWORD(wParam)), lParam, true);
     case WM_KEYDOWN:
+        // A key the input method processes belongs to the characters it sends.
+        if (wParam != VK_PROCESSKEY) EndTyping();
         return OnKey(static_cast<UINT>(wParam), lParam, false);
     case WM_CHAR:
         OnCharacter(wParam);
+        break;
+    case WM_KEYUP:
+        // The key that typed a byte held as a possible lead is up: no trail follows from it.
+        InsertTyped(typed_.EndHalf());
         break;
     case WM_IME_COMPOSITION:
         return OnImeComposition(lParam);
@@ -465,14 +473,29 @@ LRESULT EditBox::OnImeComposition(LPARAM lParam) {
     if (!HasNonAsciiByte(result)) return -1;
     InsertTextHere(result);
     // Answered, so that the host does not pass it on: passed on, the result would come back as
-    // WM_CHAR and parts of it would be inserted twice.
+    // WM_CHAR and parts of it would be inserted twice. Input methods that send it as characters
+    // all the same have them dropped.
+    typed_.ExpectRepeat(result);
     return 0;
 }
 
 void EditBox::OnCharacter(WPARAM wParam) {
-    // Tab, Enter, Backspace and Escape are keys, not text; other characters than ASCII come from the IME.
-    if (wParam < 28 || wParam > 126) return;
-    InsertTextHere(std::string(1, static_cast<char>(wParam)));
+    // Tab, Enter, Backspace, Escape and Delete are keys, not text.
+    if (wParam < 28 || wParam == 127) {
+        InsertTyped(typed_.EndHalf());
+        return;
+    }
+    InsertTyped(typed_.Take(wParam));
+}
+
+void EditBox::InsertTyped(const TypedText& text) {
+    if (text.refused) MessageBeep(MB_OK);
+    if (!text.bytes.empty()) InsertTextHere(text.bytes);
+}
+
+void EditBox::EndTyping() {
+    InsertTyped(typed_.EndHalf());
+    typed_.ForgetRepeat();
 }
 
 // ---- Keys and editing.

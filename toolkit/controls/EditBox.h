@@ -30,6 +30,7 @@
 #include "toolkit/controls/PopupMenu.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/controls/TextBuffer.h"
+#include "toolkit/controls/TypedCharacters.h"
 #include "toolkit/element/Element.h"
 
 namespace toolkit {
@@ -168,6 +169,10 @@ private:
     void OnContextMenu();
     LRESULT OnImeComposition(LPARAM lParam);
     void OnCharacter(WPARAM wParam);
+    // Inserts what typed characters gave; a refused character beeps.
+    void InsertTyped(const TypedText& text);
+    // Other input than characters came: a held byte is inserted, an expected repeat is over.
+    void EndTyping();
     LRESULT OnControlKey(UINT key);
     void AfterCaretMove();
 
@@ -199,6 +204,7 @@ private:
     GdiplusEditMeasurer gdiplusMeasurer_{nullptr, nullptr, nullptr};
     EditClipboard* clipboard_ = nullptr;
     EditIme* ime_ = nullptr;
+    TypedCharacters typed_;  // a half character and the input method's result still to come
 };
 
 }  // namespace toolkit

@@ -4,7 +4,7 @@
 #include "toolkit/base/Image.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/ButtonLook.h"
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 #include "toolkit/controls/StringFormat.h"
 #include "toolkit/draw/Border.h"
 #include "toolkit/draw/Clip.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "toolkit/base/Image.h"
 #include "toolkit/base/TextConversion.h"
@@ -12,7 +14,7 @@
 #include "toolkit/controls/GlowButton.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/controls/MessageBoxLayout.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/pictures/BuiltinPictures.h"
@@ -74,21 +76,11 @@ bool IsOtherWindowsInput(const MSG& message, HWND box) {
     return message.hwnd != box && (keyboard || clientMouse);
 }
 
-// Takes the wake message the popup callback posted for the box when the loop did not take it itself.
-void DropWake(HWND window) {
-    MSG message;
-    const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1);
-    if (PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_NOREMOVE) &&
-        message.wParam == reinterpret_cast<WPARAM>(window))
-        PeekMessageW(&message, threadMessagesOnly, WM_NULL, WM_NULL, PM_REMOVE);
-}
-
-int PropertyValue(HWND window, const wchar_t* name) {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
-
-void SetPropertyValue(HWND window, const wchar_t* name, int value) {
-    SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+MessageBoxReference WorkAreaReference() {
+    WorkArea area;
+    GetWorkArea(area);
+    return {static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.width),
+            static_cast<float>(area.height)};
 }
 
 MessageBoxReference ReferenceOf(HWND owner, bool centreOnOwner) {
@@ -96,10 +88,7 @@ MessageBoxReference ReferenceOf(HWND owner, bool centreOnOwner) {
     if (centreOnOwner && IsWindow(owner) && GetWindowRect(owner, &r))
         return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
                 static_cast<float>(r.bottom - r.top)};
-    WorkArea area;
-    GetWorkArea(area);
-    return {static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.width),
-            static_cast<float>(area.height)};
+    return WorkAreaReference();
 }
 
 // Own look from the options, else the look of the owner's host, else the toolkit's blue.
@@ -138,6 +127,33 @@ RectF MeasureMessage(const HostWindow& host, const std::wstring& text, const Mes
         MeasureString(host.HP_GRAPHICS, text.c_str(), DefaultFont(), nullptr, &layout, measured);
     }
     return measured;
+}
+
+// The message's first lines and an ellipsis line, as many lines as fit the height when wrapped at
+// the width; the whole message when it fits. Wine's GDI+ trims no text itself.
+std::string CutMessageToHeight(const HostWindow& host, const std::string& message, float width, float height) {
+    const auto fits = [&](const std::string& text) {
+        RectF measured{};
+        const RectF layout{0, 0, width, 0};
+        MeasureString(host.HP_GRAPHICS, AnsiToWide(text).c_str(), DefaultFont(), nullptr, &layout, measured);
+        return measured.height <= height;
+    };
+    if (fits(message)) return message;
+    // Line breaks are "\n" alone here, a byte that no double-byte character contains.
+    std::vector<size_t> lineEnds;
+    for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at + 1)) lineEnds.push_back(at);
+    const std::string ellipsis = "…";
+    const auto kept = [&](size_t lines) {
+        return lines == 0 ? ellipsis : message.substr(0, lineEnds[lines - 1]) + "\n" + ellipsis;
+    };
+    // The most whole lines that fit with the ellipsis line below them.
+    size_t low = 0, high = lineEnds.size();
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (fits(kept(middle))) low = middle;
+        else high = middle - 1;
+    }
+    return kept(low);
 }
 
 void CreateButtons(MessageBoxParts& parts, MessageBoxContext& context, HWND window,
@@ -196,10 +212,15 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
         host.SetMessageCallback(&PopupMessageCallback);
         host.SetSizeCallback(&RelayoutMessageBoxButtons);
         host.SetClickCallback(&OnMessageBoxButtonClick);
+        // Modal from the start: the opening and closing animations drop what the loop drops.
+        host.pauseSkip = &IsOtherWindowsInput;
 
         const RectF measured = MeasureMessage(host, AnsiToWide(message), geometry);
         const RectF before = geometry.box;
         GrowMessageBoxToText(geometry, measured, reference);
+        // Too high for the screen: the text is cut, so that the caption and the buttons stay on it.
+        if (FitMessageBoxToWorkArea(geometry, WorkAreaReference()))
+            message = CutMessageToHeight(host, message, geometry.text.width, geometry.text.height);
         if (geometry.box != before)
             MoveWindow(window, Trunc(geometry.box.x), Trunc(geometry.box.y), Trunc(geometry.box.width),
                        Trunc(geometry.box.height), FALSE);
@@ -226,7 +247,6 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
         // The loop destroys a window a quit left, while the box's parts still live.
         RunPopupLoop(window, &GetMessageW, &IsOtherWindowsInput);
     }
-    DropWake(window);
     return context.result;
 }
 

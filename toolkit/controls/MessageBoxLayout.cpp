@@ -104,6 +104,20 @@ void GrowMessageBoxToText(MessageBoxGeometry& geometry, const RectF& measured, c
     if (measured.height - kOneLineHeight < -kFloatTolerance) text.y += kOneLineDrop;
 }
 
+bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxReference& area) {
+    // An unknown work area (all zero) leaves the box as it is.
+    if (area.height < kBoxHeight) return false;
+    RectF& box = geometry.box;
+    bool cut = false;
+    if (box.height > area.height) {
+        box.height = area.height;
+        geometry.text.height = box.height - kTextMarginHeight;
+        cut = true;
+    }
+    box.y = std::clamp(box.y, area.top, area.top + area.height - box.height);
+    return cut;
+}
+
 RectF MessageBoxButtonRect(int index, int boxWidth, int boxHeight, bool glow) {
     return {static_cast<float>(boxWidth - index * kButtonPitch - kButtonRightGap),
             static_cast<float>(boxHeight - kButtonBottomGap), static_cast<float>(kButtonWidth),

@@ -59,6 +59,11 @@ std::optional<float> MessageBoxTextLimit(const MessageBoxGeometry& geometry, int
 // each dimension that grew; a text of less than one line's height moves down a little.
 void GrowMessageBoxToText(MessageBoxGeometry& geometry, const RectF& measured, const MessageBoxReference& reference);
 
+// Keeps the grown box on the work area (left, top, width, height) from top to bottom: a box higher
+// than the area takes the area's height, its text area what the margins leave of it, and a box
+// reaching past the area's top or bottom is moved onto it. True when the text area was cut short.
+bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxReference& area);
+
 // Button `index` (1-based) of a box of the size, as created; a glow button is taller.
 RectF MessageBoxButtonRect(int index, int boxWidth, int boxHeight, bool glow);
 // Where button `index` goes when the box takes a new size.

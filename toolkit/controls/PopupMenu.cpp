@@ -5,7 +5,7 @@
 #include <unordered_set>
 
 #include "toolkit/base/TextConversion.h"
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 
 namespace toolkit {
 namespace {
@@ -123,6 +123,10 @@ MenuPaintCallback PopupMenu::SetMenuPaintCallback(MenuPaintCallback routine) { r
 
 // Both hand over copies: the showing must not depend on this menu, which an item's routine may
 // change or destroy while the popup is up.
+MenuContent ContentOf(const PopupMenu& menu) {
+    return {menu.items, menu.width, menu.openCallback, menu.paintCallback, menu.menuColour};
+}
+
 void PopupMenu::Show(HWND ownerPopup) { ShowPopupMenu(ownerPopup, 0, 0, ContentOf(*this), false); }
 
 void PopupMenu::ShowAt(std::optional<HWND> owner, std::optional<int> x, std::optional<int> y,

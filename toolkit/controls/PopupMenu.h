@@ -1,7 +1,7 @@
 #pragma once
 // The toolkit's menu: a plain object (not an element) holding an ordered list of item records.
 // When shown it builds a popup window of its own with one item element per record and runs a
-// nested message loop until that popup has closed (MenuPopup); between two showings only the
+// nested message loop until that popup has closed (ShownMenu); between two showings only the
 // records live, so a change to them shows at the next opening.
 //
 // A shown menu works on copies of the records and settings taken when it opens: an item's routine
@@ -123,6 +123,16 @@ public:
 private:
     MenuItemRecord* ItemAt(int index);
 };
+
+// Copies of a menu's records and settings, taken when it opens: what a shown menu works on.
+struct MenuContent {
+    std::vector<MenuItemRecord> items;
+    std::int32_t width = 0;
+    MenuOpenCallback openCallback = nullptr;
+    MenuPaintCallback paintCallback = nullptr;
+    Argb menuColour = 0;
+};
+MenuContent ContentOf(const PopupMenu& menu);
 
 // The live menu behind a handle; nullptr for 0, a menu that is gone or anything else.
 PopupMenu* FindLiveMenu(Handle menu);

@@ -1,7 +1,7 @@
 #pragma once
 // The arithmetic of a shown menu: its size from its items, where a menu opened at a point or at
 // the cursor goes, where a submenu opens beside its item and with which effects, and where each
-// item element lies in the popup. The popup (MenuPopup) calls these functions; nothing here makes
+// item element lies in the popup. The shown menu (ShownMenu) calls these functions; nothing here makes
 // a window or measures on one: captions are measured through the function the caller passes.
 #include <windows.h>
 

@@ -196,8 +196,13 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         Paint(kScrollPaintPointer);
         break;
     case EM_MOUSELEAVE:
+        // Also how a press that lost its capture ends (deactivation, another window's capture).
+        EndPress();
         if (EP_TRANSITION_INTERVAL != 0) EP_TRANSITION_FRAMES = kHoverTransitionFrames;
         Paint(kScrollPaintPlain);
+        break;
+    case EM_KILLFOCUS:
+        EndPress();
         break;
     case WM_LBUTTONDOWN:
         Paint(kScrollPaintPress, wParam, lParam);
@@ -221,6 +226,13 @@ LRESULT ScrollBar::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     return -1;
+}
+
+// Whatever ends a press ends the arrow's repeat: the release it waited for will not come.
+void ScrollBar::EndPress() {
+    if (pressedPart == kScrollPartNone) return;
+    pressedPart = kScrollPartNone;
+    if (EP_WINDOW) KillTimer(EP_WINDOW, Self());
 }
 
 void ScrollBar::OnAutoRepeatTick() {

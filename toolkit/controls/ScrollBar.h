@@ -110,6 +110,7 @@ public:
 
 private:
     void StoreSettings(const ScrollBarOptions& options, int width, int height);
+    void EndPress();
     void OnAutoRepeatTick();
     int PartAt(const POINT& point) const;
     void DrawFullLook(GpGraphics* graphics, int hotPart) const;

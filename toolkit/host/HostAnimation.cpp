@@ -111,6 +111,7 @@ bool StillThere(HWND window, const HostWindow* host, HDC source) {
 bool PlayFrames(HWND window, const HostWindow* host, HDC source, SIZE size, TemporarySurface& surface,
                 const std::vector<AnimationFrame>& frames, const AnimationSeams& seams, int blur, int cornerRadius,
                 int alpha) {
+    const MessageSkip pauseSkip = host->pauseSkip;
     for (const AnimationFrame& frame : frames) {
         if (!StillThere(window, host, source)) return false;
         if (frame.moveBlur && blur)
@@ -120,7 +121,8 @@ bool PlayFrames(HWND window, const HostWindow* host, HDC source, SIZE size, Temp
         seams.present(window, surface.dc, size, frame);
         if (frame.pauseMs < 0) continue;
         seams.sleep(static_cast<DWORD>(frame.pauseMs));
-        HandlePendingMessages();
+        // The pauses keep the window's modal filter: input its loop would drop is dropped here too.
+        HandlePendingMessages(pauseSkip, window);
     }
     return StillThere(window, host, source);
 }
@@ -257,7 +259,7 @@ std::vector<AnimationFrame> ClosingFrames(int effect, SIZE size) {
 
 AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &SleepFor}; }
 
-void HandlePendingMessages() {
+void HandlePendingMessages(MessageSkip skip, HWND window) {
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
         if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
@@ -265,6 +267,7 @@ void HandlePendingMessages() {
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
         }
+        if (skip && skip(message, window)) continue;
         TranslateMessage(&message);
         DispatchMessageW(&message);
     }
@@ -280,7 +283,7 @@ void ShowAnimation(HWND window, HDC source, int alpha, int effect, int blur, int
         AddWindowStyle(window, WS_EX_LAYERED, true);
         SetWindowRoundRegion(window, size.cx, size.cy, kRegionInset, kRegionEllipse, cornerRadius);
     }
-    host->HP_BUSY = 1;
+    host->BeginAnimationPhase();
     bool there = false;
     {
         TemporarySurface surface(window, size);
@@ -298,7 +301,7 @@ void ShowAnimation(HWND window, HDC source, int alpha, int effect, int blur, int
     // A window still there that lost its back buffer to a new size shows that buffer itself.
     if (FindHostWindow(window) != host) return;
     if (notLayered) RemoveWindowStyle(window, WS_EX_LAYERED, true);  // the window's own painting takes over
-    host->HP_BUSY = 0;
+    host->EndAnimationPhase();
 }
 
 void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, int cornerRadius) {
@@ -315,19 +318,19 @@ void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, in
         DrawFrame(surface, source, current);
         if (alpha == -1) AddWindowStyle(window, WS_EX_LAYERED, true);  // not removed: the window is about to go
         seams.present(window, surface.dc, size, current);
-        host->HP_BUSY = 1;
+        host->BeginAnimationPhase();
         // The wipes move the blur region with them; the other effects turn it off once.
         if (blur && !frames.front().moveBlur) EnableBlurBehind(window, 0, 0, 0, 0, kBlurEllipse, cornerRadius, alpha);
         PlayFrames(window, host, source, size, surface, frames, seams, blur, cornerRadius, alpha);
     }
-    if (FindHostWindow(window) == host) host->HP_BUSY = 0;
+    if (FindHostWindow(window) == host) host->EndAnimationPhase();
 }
 
 // ---- The host's operations.
 
 int HostWindow::Show(int effect, std::optional<int> durationMs) {
     return RunOnWindowThread(HP_WINDOW, [&] {
-        HandlePendingMessages();
+        HandlePendingMessages(pauseSkip, HP_WINDOW);
         if (!IsAttached()) return 0;  // a pending message closed the window
         const HWND window = HP_WINDOW;
         if (effect == kEffectNone) {

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+#include "toolkit/host/MessageSkip.h"
+
 namespace toolkit {
 
 // Animation effects, the same numbers for opening and closing. Any value not listed acts as the
@@ -68,8 +70,8 @@ struct AnimationSeams {
 AnimationSeams DefaultAnimationSeams();
 
 // Handles the thread's pending window messages until the queue is empty or WM_QUIT is next (which
-// stays in the queue).
-void HandlePendingMessages();
+// stays in the queue). Those that `skip` names for the window are taken and dropped.
+void HandlePendingMessages(MessageSkip skip = nullptr, HWND window = nullptr);
 
 // The opening animation of the window's host (found through its window property): the window is
 // shown fully transparent, animated in from the source DC (the back buffer) and left showing it in

@@ -152,7 +152,10 @@ void HostWindow::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     }
     switch (msg) {
     case WM_LBUTTONDOWN:
-        OnLeftPress(hit, wParam, lParam);
+        if (!OnLeftPress(hit, wParam, lParam)) {
+            HP_HOVER = IsLiveElement(hit) ? hit : 0;
+            return;
+        }
         break;
     case WM_MOUSEMOVE:
         if (hit != hover) {
@@ -185,12 +188,13 @@ void HostWindow::OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     const Handle pressed = HP_PRESSED;
     Deliver(pressed, msg, static_cast<WPARAM>(pressed), lParam);
     if (msg != WM_LBUTTONUP) return;
-    // The mouse-up callback names the pressed element, wherever the release is.
-    Notify(HP_MOUSEUPCALLBACK, pressed, wParam, lParam);
     // Free before letting go: the WM_CAPTURECHANGED that ReleaseCapture sends is the host's own.
     HP_CAPTURE = 0;
     HP_PRESSED = 0;
     if (GetCapture() == HP_WINDOW) ReleaseCapture();
+    // The mouse-up callback names the pressed element, wherever the release is. It comes after
+    // the mouse is let go: a loop it runs may take a new press, which must keep its capture.
+    Notify(HP_MOUSEUPCALLBACK, pressed, wParam, lParam);
     const Handle hit = ElementFromPoint(*this, 0, static_cast<float>(GET_X_LPARAM(lParam)),
                                         static_cast<float>(GET_Y_LPARAM(lParam)));
     if (hit != 0 && hit == pressed) {
@@ -206,7 +210,7 @@ void HostWindow::OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     HP_HOVER = IsLiveElement(hit) ? hit : 0;
 }
 
-void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
+bool HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
     FocusHostWindow(HP_WINDOW);
     const bool doubleClick = wParam == DBLCLK_MARKER;
     if (hit == 0) {
@@ -216,10 +220,10 @@ void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
         } else if (HP_DRAGBYBACKGROUND) {
             systemMouse.dragWindow(HP_WINDOW);
         }
-        return;
+        return true;
     }
     const LRESULT query = Deliver(hit, EM_QUERYCAPTURE, 0, 0);
-    if (!IsLiveElement(hit)) return;
+    if (!IsLiveElement(hit)) return true;
     const bool interactive = ElementAt(hit)->EP_INTERACTIVE != 0;
     if (query != -1 || interactive) {
         // The capture comes before the callbacks: one that runs a modal loop (a message box) has
@@ -227,22 +231,26 @@ void HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
         // window would keep the mouse with the button up.
         HP_CAPTURE = 1;
         HP_PRESSED = hit;
+        const std::uint32_t press = ++pressCount_;
         SetCapture(HP_WINDOW);
         Notify(HP_MOUSEDOWNCALLBACK, hit, wParam, lParam);
         if (interactive && IsLiveElement(hit) && hit != HP_FOCUS) MoveFocusByMouse(hit, wParam, lParam);
         if (doubleClick) Notify(HP_DOUBLECLICKCALLBACK, hit, wParam, lParam);
-        // The press may have ended in a callback (its element went, or the capture was lost):
-        // the window then lets go of the mouse.
+        // The press may have ended in a callback (its element went, the capture was lost, or the
+        // button came up in a loop the callback ran): the window then lets go of the mouse, and
+        // the element, which already had its release, must not be pressed after it.
+        const bool stillPressed = HP_CAPTURE && HP_PRESSED == hit && pressCount_ == press;
         if (!HP_CAPTURE && GetCapture() == HP_WINDOW) ReleaseCapture();
-        return;
+        return stillPressed;
     }
     // The title takes no capture; a double click on it acts as one on the caption band.
     const int titleBits = kCaptionTitle | kCaptionMaximise;
     if (doubleClick && HP_TITLE.IsCreated() && hit == HP_TITLE.Self() && (HP_CAPTIONFLAGS & titleBits) == titleBits) {
         ToggleMaximisedByCaption();
-        return;
+        return true;
     }
     if (HP_DRAGBYBACKGROUND) systemMouse.dragWindow(HP_WINDOW);
+    return true;
 }
 
 void HostWindow::MoveFocusByMouse(Handle element, WPARAM wParam, LPARAM lParam) {

@@ -195,6 +195,9 @@ LRESULT HostWindow::OnPacked(WPARAM wParam, LPARAM lParam) {
     }
     // A message for an element that is gone (or never was one of ours) is dropped.
     if (!IsLiveElement(wParam)) return 0;
+    // The element gave up the focus and has it again by now (hidden, shown and focused within
+    // one handler): the kill-focus posted then is no longer true.
+    if (owned && block->message == EM_KILLFOCUS && wParam == HP_FOCUS) return 0;
     return DispatchElementMessage(wParam, block->message, block->wParam, block->lParam);
 }
 

@@ -34,6 +34,7 @@
 #include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostCallbacks.h"
 #include "toolkit/host/UnwindGate.h"
+#include "toolkit/host/MessageSkip.h"
 
 namespace toolkit {
 
@@ -166,6 +167,9 @@ public:
     SizeCallback HP_SIZECALLBACK = nullptr;
     SystemMouseActions systemMouse = DefaultSystemMouseActions();
     AnimationSeams animationSeams = DefaultAnimationSeams();
+    // Input that the pauses of the opening and closing animations drop instead of dispatching, as
+    // the loop of a modal window does; nullptr: everything is dispatched.
+    MessageSkip pauseSkip = nullptr;
 
     // ---- Attaching and detaching.
     // Absent arguments: no picture; colour -1 (the picture's average colour); caption flags icon,
@@ -286,6 +290,16 @@ public:
     void SetHover(Handle element) {
         if (IsLiveElement(element)) HP_HOVER = element;
     }
+    // The opening or closing animation plays its frames: the host is busy, and a fade-in started
+    // meanwhile waits for the last frame. Its end leaves the host busy while such a fade runs.
+    void BeginAnimationPhase() {
+        animating_ = true;
+        HP_BUSY = 1;
+    }
+    void EndAnimationPhase() {
+        animating_ = false;
+        HP_BUSY = fading_ ? 1 : 0;
+    }
     // The element gives up the focus: no element has it, and none shows the keyboard focus cue.
     void ClearFocus(Handle element) {
         if (HP_FOCUS == element) HP_FOCUS = 0;
@@ -348,7 +362,8 @@ private:
     void OnMouseLeave();
     void OnCaptureLost();
     void OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam);
-    void OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam);
+    // False when the press ended in its own callbacks: the element then does not get it.
+    bool OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam);
     void MoveFocusByMouse(Handle element, WPARAM wParam, LPARAM lParam);
     void MoveFocusByTab();
     void ClickByKey(Handle element, WPARAM wParam, LPARAM lParam);
@@ -385,6 +400,9 @@ private:
     bool attached_ = false;
     bool toolAdded_ = false;
     bool closing_ = false;  // a WM_CLOSE is playing its animation
+    bool animating_ = false;  // an opening or closing animation plays its frames
+    bool fading_ = false;     // the fade-in's timer runs
+    std::uint32_t pressCount_ = 0;  // presses that took the capture: tells a press from a later one
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
     HRGN elementClipRgn_ = nullptr;  // the twin of HP_CLIPREGION

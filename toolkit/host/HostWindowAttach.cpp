@@ -205,6 +205,8 @@ void HostWindow::OnDestroy(HWND) {
 
     // A fade that was still running ends with the window.
     KillTimer(HP_WINDOW, HP_HANDLE);
+    fading_ = false;
+    animating_ = false;
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
     FreeBackBuffer(HP_WINDOW, HP_MEMDC, HP_GRAPHICS, HP_DIB, HP_OLDBITMAP);
     FreeDibSurface(HP_WINDOW, HP_BACKDC, HP_BACKDIB, HP_BACKOLDBITMAP);

@@ -134,6 +134,7 @@ bool HostWindow::RenderBackgroundHere(std::optional<std::span<const std::uint8_t
     } else if (mode == kPresentFadeIn) {
         HP_BUSY = 1;
         HP_FADEALPHA = 0;
+        fading_ = true;
         SetTimer(HP_WINDOW, HP_HANDLE, kFadeIntervalMs, &HostWindow::FadeTimerProc);
     }
     return true;
@@ -231,6 +232,8 @@ void CALLBACK HostWindow::FadeTimerProc(HWND window, UINT, UINT_PTR identifier, 
 }
 
 void HostWindow::FadeStep() {
+    // The animation's frames show the window meanwhile; the fade goes on after its last one.
+    if (animating_) return;
     const int width = HP_SIZE.cx, height = HP_SIZE.cy;
     const bool layered = HP_BACKALPHA != -1;
     HDC target = layered ? HP_FADEDC : HP_WINDOWDC;
@@ -242,6 +245,7 @@ void HostWindow::FadeStep() {
     if (HP_FADEALPHA != 255) return;
     KillTimer(HP_WINDOW, HP_HANDLE);
     FreeDibSurface(HP_WINDOW, HP_FADEDC, HP_FADEDIB, HP_FADEOLDBITMAP);
+    fading_ = false;
     HP_BUSY = 0;
     // Element paints, moves and transition frames made during the fade were held back: the busy
     // phase ends with the whole window composed and presented.

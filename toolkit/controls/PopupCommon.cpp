@@ -1,5 +1,7 @@
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 
+#include <algorithm>
+#include <vector>
 
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WindowLookup.h"
@@ -13,9 +15,20 @@ constexpr int kDefaultWidth = 380;
 constexpr int kDefaultHeight = 250;
 constexpr DWORD kDefaultStyle = WS_POPUP | WS_CLIPCHILDREN | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU;
 
-int PropertyValue(HWND window, const wchar_t* name) {
-    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
-}
+// The popups whose loops run on this thread, innermost last.
+thread_local std::vector<HWND> t_runningLoops;
+
+// Marks a popup's loop as running for its lifetime.
+class RunningLoop {
+public:
+    explicit RunningLoop(HWND popup) : popup_(popup) { t_runningLoops.push_back(popup); }
+    ~RunningLoop() { t_runningLoops.pop_back(); }
+    RunningLoop(const RunningLoop&) = delete;
+    RunningLoop& operator=(const RunningLoop&) = delete;
+
+private:
+    HWND popup_;
+};
 
 void PostClose(HWND window) {
     // A popup whose link is missing or stale has nothing to close.
@@ -26,7 +39,7 @@ void PostClose(HWND window) {
 // while it is still a menu popup that is the root of its cascade.
 void PostCloseToRoot(HWND root) {
     if (root && PropertyValue(root, kPopupFlagsProperty) == kPopupMenu &&
-        static_cast<HWND>(GetPropW(root, kMenuRootProperty)) == root)
+        PropertyWindow(root, kMenuRootProperty) == root)
         PostClose(root);
 }
 
@@ -69,7 +82,21 @@ HWND CreatePopupWindow(const PopupWindowOptions& options) {
 }
 
 void PostPopupWake(HWND popup) {
-    PostThreadMessageW(GetCurrentThreadId(), WM_NULL, reinterpret_cast<WPARAM>(popup), 0);
+    PostThreadMessageW(GetCurrentThreadId(), kPopupWakeMessage, reinterpret_cast<WPARAM>(popup), 0);
+}
+
+void TakePopupWake(HWND popup) {
+    const HWND threadMessagesOnly = reinterpret_cast<HWND>(-1);
+    // Wakes of popups whose loops still run further out go back into the queue: those loops wait
+    // for them. Any other wake (a submenu's, gone with its root) wakes nothing any more.
+    std::vector<MSG> waited;
+    MSG message;
+    while (PeekMessageW(&message, threadMessagesOnly, kPopupWakeMessage, kPopupWakeMessage, PM_REMOVE)) {
+        const auto named = reinterpret_cast<HWND>(message.wParam);
+        if (named != popup && std::find(t_runningLoops.begin(), t_runningLoops.end(), named) != t_runningLoops.end())
+            waited.push_back(message);
+    }
+    for (const MSG& other : waited) PostThreadMessageW(GetCurrentThreadId(), other.message, other.wParam, other.lParam);
 }
 
 LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -80,8 +107,8 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
         if (flags == kPopupMenu) {
             // Only when the activation leaves the menus altogether does the whole cascade close.
             const HWND activated = reinterpret_cast<HWND>(lParam);
-            if (!activated || !GetPropW(activated, kMenuRootProperty))
-                PostCloseToRoot(static_cast<HWND>(GetPropW(window, kMenuRootProperty)));
+            if (!activated || !PropertyWindow(activated, kMenuRootProperty))
+                PostCloseToRoot(PropertyWindow(window, kMenuRootProperty));
         } else if (flags == kPopupClosesWhenInactive) {
             PostClose(window);
         }
@@ -119,7 +146,20 @@ std::uintptr_t PropertyHandle(HWND window, const wchar_t* name) {
     return reinterpret_cast<std::uintptr_t>(GetPropW(window, name));
 }
 
+void SetPropertyHandle(HWND window, const wchar_t* name, std::uintptr_t value) {
+    SetPropW(window, name, reinterpret_cast<HANDLE>(value));
+}
+
+int PropertyValue(HWND window, const wchar_t* name) {
+    return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropW(window, name)));
+}
+
+void SetPropertyValue(HWND window, const wchar_t* name, int value) {
+    SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
 bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage, MessageSkip skip) {
+    const RunningLoop running(popup);
     bool quit = false;
     WPARAM quitCode = 0;
     MSG msg{};
@@ -136,6 +176,9 @@ bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage, MessageSkip skip) {
         DispatchMessageW(&msg);
     }
     if (IsWindow(popup)) DestroyWindow(popup);
+    // A wake still queued (the loop saw its popup gone before the wake came) must not wake a loop
+    // outside this one.
+    TakePopupWake(popup);
     if (quit) PostQuitMessage(static_cast<int>(quitCode));
     return quit;
 }

@@ -20,7 +20,7 @@
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/Handle.h"
 #include "toolkit/controls/PopupMenu.h"
-#include "toolkit/controls/PopupWindow.h"
+#include "toolkit/controls/PopupCommon.h"
 
 namespace toolkit {
 
@@ -34,16 +34,6 @@ MenuSystemCalls DefaultMenuSystemCalls();
 // The calls every menu of the process makes from now on; gives the ones replaced.
 MenuSystemCalls SetMenuSystemCalls(const MenuSystemCalls& calls);
 const MenuSystemCalls& MenuCalls();
-
-// Copies of a menu's records and settings, taken when it opens.
-struct MenuContent {
-    std::vector<MenuItemRecord> items;
-    std::int32_t width = 0;
-    MenuOpenCallback openCallback = nullptr;
-    MenuPaintCallback paintCallback = nullptr;
-    Argb menuColour = 0;
-};
-MenuContent ContentOf(const PopupMenu& menu);
 
 // Title of every menu popup.
 inline constexpr char kMenuPopupTitle[] = "Re_DovazeVA_Menu";

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "toolkit/host/MessageSkip.h"
+
 namespace toolkit {
 
 // Window properties of popups (values are handles or small integers).
@@ -49,10 +51,14 @@ struct PopupWindowOptions {
 // when asked; nullptr when the window cannot be created.
 HWND CreatePopupWindow(const PopupWindowOptions& options = {});
 
-// Wakes a loop that waits for the thread's next message once its popup is gone, however the popup
-// went (its owner closed, a message from another thread): a thread message WM_NULL naming the popup.
-// The popup callback posts it on WM_DESTROY.
+// The thread message that wakes a loop waiting for the thread's next message once its popup is
+// gone, however the popup went (its owner closed, a message from another thread); wParam names
+// the popup. The popup callback posts it on WM_DESTROY, and the popup's loop takes it.
+inline constexpr UINT kPopupWakeMessage = 10280;
 void PostPopupWake(HWND popup);
+// Takes the popup's wake from the thread's queue, with those of popups whose loops no longer run;
+// no other message is touched.
+void TakePopupWake(HWND popup);
 
 // The message callback of every popup's host; always -1, so the host goes on with the message.
 // A destroyed popup wakes its thread's message loop with a null message: a popup destroyed inside
@@ -64,16 +70,16 @@ LRESULT PopupMessageCallback(HWND window, UINT msg, WPARAM wParam, LPARAM lParam
 // The window or the handle a popup property holds, read whole (pointer-sized); 0 for none.
 HWND PropertyWindow(HWND window, const wchar_t* name);
 std::uintptr_t PropertyHandle(HWND window, const wchar_t* name);
+void SetPropertyHandle(HWND window, const wchar_t* name, std::uintptr_t value);
+// The small integer a popup property holds (a kind, an icon value); 0 for none.
+int PropertyValue(HWND window, const wchar_t* name);
+void SetPropertyValue(HWND window, const wchar_t* name, int value);
 
 // GetMessageW or a stand-in that tests put in its place.
 using GetMessageRoutine = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last);
 
-// Messages a popup's loop passes over instead of dispatching them (a modal box drops the input of
-// the thread's other windows).
-using MessageSkip = bool (*)(const MSG& message, HWND popup);
-
 // A modal popup's message loop: dispatches the thread's messages, but those `skip` names, until the
-// popup window is gone. A failed GetMessageW (-1) or a quit message ends the loop too: a popup
+// popup window is gone, and takes the popup's wake. A failed GetMessageW (-1) or a quit message ends the loop too: a popup
 // still there is then destroyed with the windows it owns, and the quit is posted again with its
 // code, so that every loop outside this one, the program's last, sees it. True when a quit ended
 // the loop.

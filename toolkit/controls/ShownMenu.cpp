@@ -1,4 +1,4 @@
-#include "toolkit/controls/MenuPopup.h"
+#include "toolkit/controls/ShownMenu.h"
 
 #include <memory>
 
@@ -34,10 +34,6 @@ constexpr int kStripEdgeAlpha = 51;
 
 MenuSystemCalls g_calls = DefaultMenuSystemCalls();
 
-void SetProperty(HWND window, const wchar_t* name, std::uintptr_t value) {
-    SetPropW(window, name, reinterpret_cast<HANDLE>(value));
-}
-
 struct Placement {
     POINT position{};
     int showEffect = kEffectNone;
@@ -63,9 +59,9 @@ std::optional<Placement> PlacePopup(HWND owner, int x, int y, SIZE size, bool to
 
 // The properties that link the popup into its cascade and to the owner's element.
 void LinkPopup(HWND popup, HWND owner, bool topLevel, Handle commandElement, Argb colour) {
-    SetProperty(popup, kPopupFlagsProperty, kPopupMenu);
+    SetPropertyValue(popup, kPopupFlagsProperty, kPopupMenu);
     if (topLevel) {
-        SetProperty(popup, kMenuRootProperty, reinterpret_cast<std::uintptr_t>(popup));
+        SetPropertyHandle(popup, kMenuRootProperty, reinterpret_cast<std::uintptr_t>(popup));
         if (owner) {
             Handle event = commandElement;
             if (event == 0) {
@@ -73,14 +69,14 @@ void LinkPopup(HWND popup, HWND owner, bool topLevel, Handle commandElement, Arg
                 g_calls.getCursorPos(&cursor);
                 event = ElementAtScreenPoint(owner, cursor);
             }
-            SetProperty(popup, kMenuEventProperty, event);
+            SetPropertyHandle(popup, kMenuEventProperty, event);
             if (event != 0) SendMessageW(owner, EM_SETFOCUS, 0, static_cast<LPARAM>(event));
         }
     } else {
-        SetProperty(popup, kMenuRootProperty, PropertyHandle(owner, kMenuRootProperty));
-        SetProperty(owner, kMenuSubmenuProperty, reinterpret_cast<std::uintptr_t>(popup));
+        SetPropertyHandle(popup, kMenuRootProperty, PropertyHandle(owner, kMenuRootProperty));
+        SetPropertyHandle(owner, kMenuSubmenuProperty, reinterpret_cast<std::uintptr_t>(popup));
     }
-    SetProperty(popup, kMenuColourProperty, colour);
+    SetPropertyHandle(popup, kMenuColourProperty, colour);
 }
 
 bool AttachMenuHost(HostWindow& host, HWND popup, const MenuContent& content) {
@@ -105,10 +101,6 @@ MenuSystemCalls SetMenuSystemCalls(const MenuSystemCalls& calls) {
 }
 
 const MenuSystemCalls& MenuCalls() { return g_calls; }
-
-MenuContent ContentOf(const PopupMenu& menu) {
-    return {menu.items, menu.width, menu.openCallback, menu.paintCallback, menu.menuColour};
-}
 
 int ScreenCaptionWidth(HDC screen, const std::wstring& caption) {
     SIZE size{};
