@@ -2,23 +2,24 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <thread>
+
+#include "toolkit/base/WinOwners.h"
 
 namespace testing_support {
 
 void RunOnWorker(const std::function<void()>& work) {
-    std::atomic<bool> done{false};
+    const toolkit::KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    const HANDLE event = done.Get();
     std::thread worker([&] {
         work();
-        done = true;
+        SetEvent(event);
     });
     MSG msg;
-    while (!done) {
-        // Sent messages are answered inside the wait; posted ones are dispatched here.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    // Sent messages are answered inside the wait; posted ones are dispatched here. The wait ends
+    // when the work is done or a message arrives, never after a set time.
+    while (MsgWaitForMultipleObjectsEx(1, &event, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1)
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
     worker.join();
 }
 

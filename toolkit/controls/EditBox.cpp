@@ -580,10 +580,13 @@ void EditBox::InsertTextHere(std::string_view text) {
     const std::string_view firstLine = multiLine ? text : text.substr(0, std::min(text.find(kLineBreak), text.size()));
     const int a = OffsetFromLineColumn(anchor.line, anchor.column);
     const int b = OffsetFromLineColumn(caret.line, caret.column);
-    PasswordCopy kept(buffer.GetRange(1, std::min(a, b)), password);
+    const PasswordCopy before(buffer.GetRange(1, std::min(a, b)), password);
     const PasswordCopy after(buffer.GetRange(std::max(a, b), buffer.Length() + 1), password);
-    // Room for both first: a string that grows leaves its old copy behind unwiped.
-    kept.text.reserve(kept.text.size() + after.text.size());
+    // Made in one piece, in a string that held nothing yet: a string that grows, or is given
+    // room once it holds text, gives its old copy back unwiped.
+    PasswordCopy kept(std::string(), password);
+    kept.text.reserve(before.text.size() + after.text.size());
+    kept.text += before.text;
     kept.text += after.text;
     const PasswordCopy filtered(FilterForInputMode(inputMode, firstLine, kept.text, multiLine != 0), password);
     const std::string& inserted = filtered.text;
