@@ -61,17 +61,24 @@ void operator delete(void* block, std::size_t) noexcept { Release(block); }
 
 namespace {
 
-class EditPasswordWipe : public EditBoxFixture, public testing::WithParamInterface<int> {};
+struct WipeCase {
+    const char* name;
+    int multiLine;
+    int insertAt;  // the column typed into
+    const char* result;
+};
+
+class EditPasswordWipe : public EditBoxFixture, public testing::WithParamInterface<WipeCase> {};
 
 TEST_P(EditPasswordWipe, NoFreedMemoryHoldsThePassword) {
-    const int multiLine = GetParam();
-    Make({.multiLine = multiLine, .inputMode = kEditPassword}, multiLine ? 100 : 26);
+    const WipeCase& c = GetParam();
+    Make({.multiLine = c.multiLine, .inputMode = kEditPassword}, c.multiLine ? 100 : 26);
     g_leftBehind = 0;
     g_watching = true;
-    for (const char* c = kTyped; *c; ++c) Send(WM_CHAR, static_cast<unsigned char>(*c));
+    for (const char* t = kTyped; *t; ++t) Send(WM_CHAR, static_cast<unsigned char>(*t));
     // Typed into the middle, then a selection taken out, then a character before the caret.
-    box.anchor = box.caret = EditPosition{1, 7};
-    for (const char c : {'!', '-', 'a', 'n', 'd'}) Send(WM_CHAR, static_cast<unsigned char>(c));
+    box.anchor = box.caret = EditPosition{1, c.insertAt};
+    for (const char t : {'!', '-', 'a', 'n', 'd'}) Send(WM_CHAR, static_cast<unsigned char>(t));
     box.anchor = EditPosition{1, 0};
     box.caret = EditPosition{1, 3};
     Send(WM_KEYDOWN, VK_DELETE);
@@ -80,25 +87,16 @@ TEST_P(EditPasswordWipe, NoFreedMemoryHoldsThePassword) {
     g_watching = false;
 
     EXPECT_EQ(g_leftBehind.load(), 0) << "blocks given back with the password in them";
-    EXPECT_EQ(box.Text(), "rect!-an-horse-battery-staple");
+    EXPECT_EQ(box.Text(), c.result);
 }
 
-TEST_P(EditPasswordWipe, TypingAfterAPrefixLongerThanTheShortStringBufferLeavesNothingBehind) {
-    const int multiLine = GetParam();
-    Make({.multiLine = multiLine, .inputMode = kEditPassword}, multiLine ? 100 : 26);
-    for (const char* c = kTyped; *c; ++c) Send(WM_CHAR, static_cast<unsigned char>(*c));
-    // The 21 bytes before the caret, "correct-horse-battery", are more than a string keeps in place.
-    box.anchor = box.caret = EditPosition{1, 21};
-    g_leftBehind = 0;
-    g_watching = true;
-    Send(WM_CHAR, '!');
-    g_watching = false;
-
-    EXPECT_EQ(g_leftBehind.load(), 0) << "blocks given back with the password in them";
-    EXPECT_EQ(box.Text(), "correct-horse-battery!-staple");
-}
-
-INSTANTIATE_TEST_SUITE_P(Boxes, EditPasswordWipe, testing::Values(0, 1),
-                         [](const auto& info) { return std::string(info.param ? "MultiLine" : "SingleLine"); });
+// Typed into where the text before the caret fits a string's own small buffer, and where it is
+// long enough to live in a block of its own, the password's part among it.
+INSTANTIATE_TEST_SUITE_P(Boxes, EditPasswordWipe,
+                         testing::Values(WipeCase{"SingleLine", 0, 7, "rect!-an-horse-battery-staple"},
+                                         WipeCase{"MultiLine", 1, 7, "rect!-an-horse-battery-staple"},
+                                         WipeCase{"SingleLineLongPrefix", 0, 22, "rect-hore-battery-!-andstaple"},
+                                         WipeCase{"MultiLineLongPrefix", 1, 22, "rect-hore-battery-!-andstaple"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

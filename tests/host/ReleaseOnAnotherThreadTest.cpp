@@ -132,8 +132,10 @@ std::unique_ptr<Element> MakeScrollBar(HWND window, HostWindow&) {
 }
 std::unique_ptr<Element> MakeEditBox(HWND window, HostWindow& host) {
     auto box = std::make_unique<EditBox>();
-    box->Create(window, 10, 10, 150, 24, {.text = "C:\\Program Files"});
+    // A password box holds the window's input context away while it has the focus.
+    box->Create(window, 10, 10, 150, 24, {.text = "C:\\Program Files", .inputMode = kEditPassword});
     host.SetFocus(box->Self());  // the caret, its blink timer and the input context are the box's
+    EXPECT_NE(box->savedInputContext, nullptr) << "the box holds the window's input context";
     return box;
 }
 std::unique_ptr<Element> MakeMenuItem(HWND window, HostWindow&) {
@@ -172,6 +174,9 @@ TEST_P(ReleaseOnAnotherThread, EndsEverythingTheControlHoldsOnTheWindowsThread) 
     info.cbSize = sizeof info;
     ASSERT_TRUE(GetGUIThreadInfo(GetCurrentThreadId(), &info));
     EXPECT_EQ(info.hwndCaret, nullptr) << "a caret is left on the window's thread";
+    const HIMC inputContext = ImmGetContext(window.hwnd);
+    EXPECT_NE(inputContext, nullptr) << "the window's input context was not given back";
+    if (inputContext) ImmReleaseContext(window.hwnd, inputContext);
     DrainQueue();  // what was posted to the control arrives after it went
 }
 

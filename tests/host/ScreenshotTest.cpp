@@ -24,15 +24,6 @@ using namespace testing_support;
 
 namespace {
 
-void PumpFor(DWORD milliseconds) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (GetTickCount() - start < milliseconds) {
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
-
 // The back buffer with its alpha, as the layered window gets it.
 bool SaveBackBuffer(const HostWindow& host, const wchar_t* path) {
     gdip::GdipFlush(host.HP_GRAPHICS, Gdiplus::FlushIntentionSync);
@@ -55,17 +46,11 @@ ScreenCapture CaptureAround(int left, int top, int margin) {
 }
 
 // The window's points (in window coordinates) on a capture that starts `margin` pixels above and
-// left of the window.
-// The X server shows a present a little later than the back buffer holds it, later still under
-// load, and a window of a test running beside this one may cover it for a moment: the screen is
-// taken again until it shows the points or five seconds have passed.
+// left of the window: the screen shows them once the X server has shown the present.
 void ExpectScreenShowsBackBuffer(ScreenCapture& shot, int margin, const HostWindow& host,
                                  std::initializer_list<POINT> points) {
     const POINT origin{margin, margin};
-    for (int attempt = 0; attempt < 100 && !shot.ShowsBackBuffer(host.HP_DIB, origin, points); ++attempt) {
-        PumpFor(50);
-        shot.Retake();
-    }
+    shot.RetakeUntilShows(host.HP_DIB, origin, points);
     for (const POINT p : points) {
         const std::uint32_t back = testing_support::DibPixel(host.HP_DIB, p.x, p.y);
         const std::uint32_t screen = shot.Pixel(p.x + margin, p.y + margin);
@@ -85,12 +70,13 @@ void ExpectComposedOverBackground(const HostWindow& host, std::initializer_list<
 // The installer's window with the installer's background, attached as the installer attaches it.
 class HostScreenshot : public ::testing::Test {
 protected:
-    TestWindow window{kInstallerWidth, kInstallerHeight, WS_OVERLAPPEDWINDOW, L"安装程序"};
-    HostWindow host;
+    InstallerWindow installer;
+    TestWindow& window = installer.window;
+    HostWindow& host = installer.host;
 
     void SetUp() override {
         InitToolkit();
-        ASSERT_TRUE(AttachAsInstaller(host, window.hwnd));
+        ASSERT_TRUE(installer.Attach());
     }
 };
 
@@ -99,9 +85,9 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     // beside this one neither cover it nor change what lies behind it.
     constexpr int kLeft = 700, kTop = 400, kMargin = 20;
     const ScreenCapture before = CaptureAround(kLeft, kTop, kMargin);
-    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    installer.ShowTopmostAt(kLeft, kTop);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
-    PumpFor(500);
+    PumpMessages();  // what the elements posted for their drawing
 
     RECT r{};
     GetWindowRect(window.hwnd, &r);
@@ -122,7 +108,7 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
 TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     // Left of the other screenshot's window, so that neither covers the other.
     constexpr int kLeft = 100, kTop = 400, kMargin = 20;
-    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    installer.ShowTopmostAt(kLeft, kTop);
 
     ImageBox banner;
     ASSERT_NE(banner.Create(window.hwnd, 0, 30, 528, 238, payload::Banner()), 0u);
@@ -136,7 +122,7 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
               0u);
     bar.Position(60);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
-    PumpFor(500);
+    PumpMessages();  // what the elements posted for their drawing
 
     // Banner (middle and corners) and the bar's filled part, which cover the points wholly, and a
     // stroke of the label's first character.
@@ -155,14 +141,14 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
 TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
     // Above the other screenshots' windows, so that none covers another.
     constexpr int kLeft = 100, kTop = 10, kMargin = 10;
-    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    installer.ShowTopmostAt(kLeft, kTop);
 
     Button start;
     ASSERT_NE(start.Create(window.hwnd, 215, 312, 100, 30, "开始安装", StartButtonOptions()), 0u);
     Button browse;
     ASSERT_NE(browse.Create(window.hwnd, 400, 276, 80, 27, "浏览...", BrowseButtonOptions()), 0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
-    PumpFor(500);
+    PumpMessages();  // what the elements posted for their drawing
 
     ScreenCapture shot = CaptureAround(kLeft, kTop, kMargin);
     // Both buttons are composed over the background, and the screen shows them.
@@ -176,14 +162,14 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
 TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
     // Above the other screenshots' windows, so that none covers another.
     constexpr int kLeft = 700, kTop = 20, kMargin = 20;
-    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    installer.ShowTopmostAt(kLeft, kTop);
     Label label;
     ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
     EditBox box;
     ASSERT_NE(box.Create(window.hwnd, 112, 276, 290, 26, {.text = "C:\\Program Files\\ZRL检测软件Z14\\", .inputMode = 0}),
               0u);
     host.RenderBackground(std::nullopt, std::nullopt, kPresentAtOnce);
-    PumpFor(500);
+    PumpMessages();  // what the elements posted for their drawing
 
     // A click right of the text focuses the box and puts the caret after the text; the blink timer
     // is stopped so that the caret stays drawn while the screen is captured.
@@ -192,7 +178,7 @@ TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
     KillTimer(window.hwnd, box.GetHandle());
     ASSERT_TRUE(box.HasFocus());
     ASSERT_EQ(box.caret.column, WideLength(box.Text().c_str()));
-    PumpFor(300);
+    PumpMessages();
 
     const int caretX = Trunc(box.EP_RECT.x + box.caretRect.x);
     const int caretY = Trunc(box.EP_RECT.y + box.caretRect.y + box.caretRect.height / 2);

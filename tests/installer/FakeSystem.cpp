@@ -1,9 +1,12 @@
 #include "tests/installer/FakeSystem.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <memory>
 
 #include "installer/Installer.h"
+#include "runtime/StartupWindow.h"
 
 namespace installer_tests {
 namespace {
@@ -111,7 +114,11 @@ bool EndProcess(DWORD id) {
     return true;
 }
 
-int ShowMessage(HWND, const char* text, const toolkit::MessageBoxOptions& options) {
+int ShowMessage(HWND owner, const char* text, const toolkit::MessageBoxOptions& options) {
+    // A box is a window: shown from the worker it would belong to a thread that runs no loop.
+    const HWND window = owner ? owner : runtime::StartupWindowHandle();
+    EXPECT_EQ(GetCurrentThreadId(), GetWindowThreadProcessId(window, nullptr))
+        << "the message \"" << text << "\" was shown off the window's thread";
     FakeWorld& world = World();
     const bool finishShown =
         CurrentInstaller() && CurrentInstaller()->buttons[installer::kFinishButton].IsCreated();

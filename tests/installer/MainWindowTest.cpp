@@ -98,10 +98,11 @@ TEST_F(MainWindow, PlacesEveryElementWithItsContent) {
     EXPECT_EQ(installer->mainHost.HP_MESSAGECALLBACK, &installer::OnMainWindowMessage);
 }
 
-TEST_F(MainWindow, HasIconTitleMinimiseAndCloseButNoSizingOrMaximising) {
+// The programs carry no icon, so the caption shows none whatever its flags say.
+TEST_F(MainWindow, HasTitleMinimiseAndCloseButNoSizingOrMaximising) {
     Open();
     const toolkit::HostWindow& host = installer->mainHost;
-    const int expected = toolkit::kCaptionIcon | toolkit::kCaptionTitle | toolkit::kCaptionClose | toolkit::kCaptionMinimise;
+    const int expected = toolkit::kCaptionTitle | toolkit::kCaptionClose | toolkit::kCaptionMinimise;
     EXPECT_EQ(host.HP_CAPTIONFLAGS & expected, expected);
     EXPECT_EQ(host.HP_CAPTIONFLAGS & toolkit::kCaptionMaximise, 0);
     EXPECT_EQ(host.HP_RESIZABLE, 0);

@@ -17,13 +17,20 @@ TEST(Registration, ReportsWhetherTheLibraryRegisteredAfterWaitingForIt) {
     ASSERT_FALSE(systemFolder.empty());
     const std::string regsvr32 = systemFolder + "regsvr32.exe";
 
-    // A library of the system that no test of ours looks at registers again unchanged.
-    EXPECT_TRUE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(systemFolder + "scrrun.dll"),
-                                       systemFolder));
-    // A blank in the path: the quotes keep it one argument, and the missing file is reported.
-    const testing_support::TempFolder folder("reg ister");
+    // A library of the system that no test of ours looks at, copied under its own name into a
+    // folder whose name has a blank. Unquoted, its path would name first another file that exists
+    // and is no library ("...\\reg"), and the registration would fail.
+    const testing_support::TempFolder folder("registration");
+    ASSERT_TRUE(testing_support::WriteWholeFile(folder / "reg", "no library"));
+    ASSERT_TRUE(CreateDirectoryA((folder / "reg ister").c_str(), nullptr));
+    const std::string copy = folder / "reg ister\\scrrun.dll";
+    ASSERT_TRUE(CopyFileA((systemFolder + "scrrun.dll").c_str(), copy.c_str(), TRUE));
+    EXPECT_TRUE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(copy), systemFolder));
+    // The missing file is reported; then the system's own copy registers again unchanged.
     EXPECT_FALSE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(folder / "missing.ocx"),
                                         systemFolder));
+    EXPECT_TRUE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(systemFolder + "scrrun.dll"),
+                                       systemFolder));
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ BOOL WINAPI DriverGetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
     return g_driver->GetMessage(msg, window, first, last);
 }
 
+LRESULT CALLBACK NoteDestroyedPopup(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const call = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_NCDESTROY && g_driver && IsMenuPopup(call->hwnd))
+        g_driver->NoteDestroy(call->hwnd);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 MenuDriver::MenuDriver() {
     g_driver = this;
     g_watchdogFired = false;
@@ -103,9 +110,12 @@ MenuDriver::MenuDriver() {
     previous_ = SetMenuSystemCalls({&FakeCursorPos, &FakeWindowFromPoint, &RecordForeground, &DriverGetMessage});
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     watchdog_ = CreateThread(nullptr, 0, &WatchdogThread, stop_, 0, nullptr);
+    destroyHook_ = SetWindowsHookExW(WH_CALLWNDPROC, &NoteDestroyedPopup, nullptr, g_testThread);
+    EXPECT_NE(destroyHook_, nullptr);
 }
 
 MenuDriver::~MenuDriver() {
+    if (destroyHook_) UnhookWindowsHookEx(destroyHook_);
     SetEvent(stop_);
     WaitForSingleObject(watchdog_, INFINITE);
     CloseHandle(watchdog_);
@@ -118,7 +128,16 @@ MenuDriver* Driver() { return g_driver; }
 
 void MenuDriver::Watch(PopupMenu& menu) { menu.SetOpenCallback(&AdoptOnOpen); }
 
-void MenuDriver::Then(std::function<void()> step) { steps_.push_back(std::move(step)); }
+void MenuDriver::Then(std::function<void()> step) { steps_.push_back({std::move(step), true}); }
+
+void MenuDriver::ThenWaitForItsWake(std::function<void()> step) { steps_.push_back({std::move(step), false}); }
+
+void MenuDriver::NoteDestroy(HWND popup) {
+    ++popupsDestroyed_;
+    for (const wchar_t* name : {kPopupFlagsProperty, kMenuRootProperty, kMenuSubmenuProperty, kMenuActiveItemProperty,
+                                kMenuEventProperty, kMenuColourProperty})
+        if (GetPropW(popup, name)) propertiesLeft_.push_back(name);
+}
 
 bool MenuDriver::AllStepsRan() const { return nextStep_ == steps_.size(); }
 
@@ -131,10 +150,10 @@ BOOL MenuDriver::GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
     MSG waiting;
     if (nextStep_ < steps_.size() && !PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE)) {
         // A step may open a nested loop that runs the steps after it.
-        const std::function<void()> step = steps_[nextStep_++];
-        step();
+        const Step step = steps_[nextStep_++];
+        step.run();
         // A step that posts nothing must not leave the loop waiting: the next step runs after it.
-        PostMessageW(nullptr, WM_NULL, 0, 0);
+        if (step.wakesLoop) PostMessageW(nullptr, WM_NULL, 0, 0);
     }
     if (failGetMessage_) {
         failGetMessage_ = false;

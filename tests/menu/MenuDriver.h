@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "toolkit/base/Handle.h"
@@ -27,14 +28,22 @@ public:
     // Lets the driver take each popup of the menu over as soon as it is built, before it shows:
     // the menu's open callback becomes the driver's.
     static void Watch(toolkit::PopupMenu& menu);
-    // Queues a step; steps run in order, one each time a menu loop is idle.
+    // Queues a step; steps run in order, one each time a menu loop is idle. After a step the
+    // driver wakes the loop itself, so that a step that posts nothing leaves no loop waiting.
     void Then(std::function<void()> step);
+    // A step after which the loop is left waiting: only what the step started wakes it (a wake
+    // that goes missing leaves the loop to the watchdog).
+    void ThenWaitForItsWake(std::function<void()> step);
     bool AllStepsRan() const;
     // The next call of the menus' GetMessage fails (-1).
     void FailNextGetMessage() { failGetMessage_ = true; }
     // Calls of GetMessage made by the menu loops.
     int GetMessageCalls() const { return getMessageCalls_; }
     bool WatchdogFired() const;
+    // Each menu property a menu popup still held at its WM_NCDESTROY (nothing may outlive the
+    // window that a later window could take the handle of), and how many menu popups went.
+    const std::vector<std::wstring>& PropertiesLeftAtDestroy() const { return propertiesLeft_; }
+    int MenuPopupsDestroyed() const { return popupsDestroyed_; }
 
     // ---- The stand-ins of the system.
     POINT cursor{};                   // what the menus read as the pointer position
@@ -60,15 +69,25 @@ public:
 
 private:
     friend BOOL WINAPI DriverGetMessage(LPMSG, HWND, UINT, UINT);
+    friend LRESULT CALLBACK NoteDestroyedPopup(int, WPARAM, LPARAM);
     BOOL GetMessage(LPMSG msg, HWND window, UINT first, UINT last);
+    void NoteDestroy(HWND popup);
+
+    struct Step {
+        std::function<void()> run;
+        bool wakesLoop;
+    };
 
     toolkit::MenuSystemCalls previous_;
-    std::vector<std::function<void()>> steps_;
+    std::vector<Step> steps_;
     std::size_t nextStep_ = 0;
     bool failGetMessage_ = false;
     int getMessageCalls_ = 0;
     HANDLE stop_ = nullptr;
     HANDLE watchdog_ = nullptr;
+    HHOOK destroyHook_ = nullptr;
+    std::vector<std::wstring> propertiesLeft_;
+    int popupsDestroyed_ = 0;
 };
 
 // The driver of the running test; nullptr between tests.

@@ -338,7 +338,7 @@ DWORD WINAPI SendClose(void* popup) {
 TEST_F(MenuPopupTest, APopupClosedFromAnotherThreadEndsTheLoop) {
     AddItems();
     HANDLE sender = nullptr;
-    driver.Then([&] {
+    driver.ThenWaitForItsWake([&] {
         // Handled inside the loop's GetMessageW, which must not go on waiting.
         sender = CreateThread(nullptr, 0, &SendClose, MenuDriver::RootMenu(), 0, nullptr);
     });
@@ -493,9 +493,8 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     EXPECT_EQ(after.dcs, before.dcs);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(ThreadWindowCount(), windows);
-    for (const wchar_t* name : {kMenuRootProperty, kMenuSubmenuProperty, kMenuActiveItemProperty, kMenuEventProperty,
-                                kMenuColourProperty})
-        EXPECT_EQ(GetPropW(owner.window.hwnd, name), nullptr);
+    EXPECT_EQ(driver.MenuPopupsDestroyed(), 22) << "a root and a submenu each time";
+    EXPECT_TRUE(driver.PropertiesLeftAtDestroy().empty()) << "every popup took its properties with it";
 }
 
 TEST(MenuItemOnHost, ThePointerOnAnItemTakesTheFocusCueFromTheItemReachedByKey) {

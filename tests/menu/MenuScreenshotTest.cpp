@@ -27,10 +27,11 @@ int Channel(std::uint32_t rgb, int shift) { return static_cast<int>(rgb >> shift
 TEST(EditMenuScreenshotSerial, TheEditMenuWithAHotItemOverTheInstallersWindow) {
     InitToolkit();
     constexpr int kLeft = 100, kTop = 100, kMargin = 20;
-    TestWindow window{kInstallerWidth, kInstallerHeight, WS_OVERLAPPEDWINDOW, L"安装程序"};
-    HostWindow host;
-    ASSERT_TRUE(AttachAsInstaller(host, window.hwnd));
-    SetWindowPos(window.hwnd, HWND_TOPMOST, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    InstallerWindow installer;
+    TestWindow& window = installer.window;
+    HostWindow& host = installer.host;
+    ASSERT_TRUE(installer.Attach());
+    installer.ShowTopmostAt(kLeft, kTop);
     Label label;
     ASSERT_NE(label.Create(window.hwnd, 36, 276, 80, 24, "安装目录", DirectoryLabelOptions()), 0u);
     EditBox box;
@@ -61,12 +62,7 @@ TEST(EditMenuScreenshotSerial, TheEditMenuWithAHotItemOverTheInstallersWindow) {
         // The menu reaches below the window.
         ScreenCapture shot(kLeft - kMargin, kTop - kMargin, kInstallerWidth + 2 * kMargin,
                            std::max<int>(kInstallerHeight + 2 * kMargin, menuRect.bottom - (kTop - kMargin) + kMargin));
-        // The X server shows a present a little later than the back buffer holds it.
-        for (int attempt = 0; attempt < 100 && !shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {hotPoint, panelPoint});
-             ++attempt) {
-            Sleep(50);
-            shot.Retake();
-        }
+        shot.RetakeUntilShows(menuHost->HP_DIB, origin, {hotPoint, panelPoint});
         EXPECT_TRUE(shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {hotPoint}));
         EXPECT_TRUE(shot.ShowsBackBuffer(menuHost->HP_DIB, origin, {panelPoint}));
         // The hot item is filled with the window's tone, the panel around it is light.

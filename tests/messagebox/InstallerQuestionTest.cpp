@@ -2,6 +2,8 @@
 // window as the installer asks it, and a picture of it for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "tests/messagebox/BoxDriver.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
+#include "tests/support/InstallerLook.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/host/DibSurface.h"
@@ -27,7 +30,7 @@ class InstallerQuestionSerial : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
     void SetUp() override {
-        ASSERT_TRUE(host.Attach(window.hwnd, payload::WindowBackground(), std::nullopt, 0, 200, std::nullopt, 7));
+        ASSERT_TRUE(installer.Attach());
         SetWindowPos(window.hwnd, nullptr, 300, 200, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
     }
     static MessageBoxOptions Question() {
@@ -42,8 +45,9 @@ protected:
                 .showEffect = 7};
     }
 
-    TestWindow window{530, 354, WS_OVERLAPPEDWINDOW, L"安装程序"};
-    HostWindow host;
+    testing_support::InstallerWindow installer;
+    TestWindow& window = installer.window;
+    HostWindow& host = installer.host;
     const BeepRecorder beeps;
 };
 
@@ -100,43 +104,76 @@ TEST_F(InstallerQuestionSerial, OnlyEndingTheProgramGivesZero) {
 
 // What the layered box shows over the window, composed from both back buffers as a compositor
 // would (the test display has none and blends every layered window over black).
-bool SaveComposed(const HostWindow& owner, const HostWindow& box, POINT boxAt, const wchar_t* path) {
-    HDC dc = nullptr;
-    HBITMAP dib = nullptr;
-    HGDIOBJ old = nullptr;
-    const SIZE size = owner.HP_SIZE;
-    CreateDibSurface(nullptr, nullptr, size.cx, size.cy, dc, dib, old);
-    if (!dc || !dib) {
-        FreeDibSurface(nullptr, dc, dib, old);
-        return false;
+class ComposedPicture {
+public:
+    ComposedPicture(const HostWindow& owner, const HostWindow& box, POINT boxAt) : boxAt_(boxAt) {
+        const SIZE size = owner.HP_SIZE;
+        CreateDibSurface(nullptr, nullptr, size.cx, size.cy, dc_, dib_, old_);
+        if (!dc_ || !dib_) return;
+        BitBlt(dc_, 0, 0, size.cx, size.cy, owner.HP_MEMDC, 0, 0, SRCCOPY);
+        const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+        GdiAlphaBlend(dc_, boxAt.x, boxAt.y, box.HP_SIZE.cx, box.HP_SIZE.cy, box.HP_MEMDC, 0, 0, box.HP_SIZE.cx,
+                      box.HP_SIZE.cy, blend);
+        GdiFlush();
     }
-    BitBlt(dc, 0, 0, size.cx, size.cy, owner.HP_MEMDC, 0, 0, SRCCOPY);
-    const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-    GdiAlphaBlend(dc, boxAt.x, boxAt.y, box.HP_SIZE.cx, box.HP_SIZE.cy, box.HP_MEMDC, 0, 0, box.HP_SIZE.cx,
-                  box.HP_SIZE.cy, blend);
-    GdiFlush();
-    GpBitmap* bitmap = nullptr;
-    bool saved = false;
-    if (gdip::GdipCreateBitmapFromHBITMAP(dib, nullptr, &bitmap) == Gdiplus::Ok) {
-        const ImagePtr owned(bitmap);
-        saved = testing_support::SavePng(bitmap, path);
-    }
-    FreeDibSurface(nullptr, dc, dib, old);
-    return saved;
-}
+    ~ComposedPicture() { FreeDibSurface(nullptr, dc_, dib_, old_); }
+    ComposedPicture(const ComposedPicture&) = delete;
+    ComposedPicture& operator=(const ComposedPicture&) = delete;
 
+    // A point of the box, in the box's own coordinates.
+    std::uint32_t BoxPixel(int x, int y) const { return testing_support::DibPixel(dib_, boxAt_.x + x, boxAt_.y + y); }
+    bool Save(const wchar_t* path) const {
+        GpBitmap* bitmap = nullptr;
+        if (!dib_ || gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;
+        const ImagePtr owned(bitmap);
+        return testing_support::SavePng(bitmap, path);
+    }
+
+private:
+    POINT boxAt_;
+    HDC dc_ = nullptr;
+    HBITMAP dib_ = nullptr;
+    HGDIOBJ old_ = nullptr;
+};
+
+int Red(std::uint32_t p) { return testing_support::RedOf(p); }
+int Green(std::uint32_t p) { return testing_support::GreenOf(p); }
+int Blue(std::uint32_t p) { return testing_support::BlueOf(p); }
+int Lightness(std::uint32_t p) { return (Red(p) + Green(p) + Blue(p)) / 3; }
+
+// The picture shows the box's light face over the dark window, the warning's orange-red disc,
+// and each button with its dark text.
 TEST_F(InstallerQuestionSerial, LeavesAPictureOfItselfOverTheWindow) {
     bool saved = false;
+    std::uint32_t face = 0, icon = 0, windowBeside = 0;
+    std::vector<int> darkestInButtons;
     BoxRun run({[&](BoxRun& r) {
         RECT owner{}, box{};
         GetWindowRect(window.hwnd, &owner);
         GetWindowRect(r.seen.window, &box);
-        saved = SaveComposed(host, *r.seen.host, {box.left - owner.left, box.top - owner.top},
-                             L"message_box_screenshot.png");
+        const POINT boxAt{box.left - owner.left, box.top - owner.top};
+        const ComposedPicture picture(host, *r.seen.host, boxAt);
+        saved = picture.Save(L"message_box_screenshot.png");
+        face = picture.BoxPixel(20, r.seen.size.cy - 16);  // the button band, left of the buttons
+        icon = picture.BoxPixel(37, 60);
+        windowBeside = testing_support::DibPixel(host.HP_DIB, boxAt.x - 10, boxAt.y + 60);
+        for (const SeenButton& button : r.seen.buttons) {
+            int darkest = 255;
+            for (int y = Trunc(button.rect.y) + 2; y < Trunc(button.rect.y + button.rect.height) - 2; ++y)
+                for (int x = Trunc(button.rect.x) + 2; x < Trunc(button.rect.x + button.rect.width) - 2; ++x)
+                    darkest = std::min(darkest, Lightness(picture.BoxPixel(x, y)));
+            darkestInButtons.push_back(darkest);
+        }
         r.PressKey(VK_ESCAPE);
     }});
     run.Show(window.hwnd, kQuestion, Question());
     EXPECT_TRUE(saved);
+    EXPECT_GT(Lightness(face), 190) << std::hex << face;
+    EXPECT_GT(Lightness(face), Lightness(windowBeside) + 100) << std::hex << face << " over " << windowBeside;
+    EXPECT_GT(Red(icon), Green(icon) + 60) << std::hex << icon;
+    EXPECT_GT(Red(icon), Blue(icon) + 60) << std::hex << icon;
+    ASSERT_EQ(darkestInButtons.size(), 2u);
+    for (const int darkest : darkestInButtons) EXPECT_LT(darkest, 100) << "a button without its text";
 }
 
 }  // namespace

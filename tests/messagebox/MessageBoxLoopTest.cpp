@@ -104,12 +104,26 @@ TEST_F(MessageBoxLoopSerial, InputForTheThreadsOtherWindowsIsDroppedWhileTheBoxI
                 },
                 Escape()});
     EXPECT_EQ(run.Show(nullptr, "文本", {.kind = 1}), 1);
-    // Whatever the loop passed on but had not dispatched yet arrives now.
+    EXPECT_EQ(other.log.Count(kOwnMessage), 1) << "passed on while the box was up";
+    // Nothing was left behind in the queue either: what is still there arrives now.
     MSG message;
     while (PeekMessageW(&message, other.hwnd, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
     for (const UINT input : {WM_KEYDOWN, WM_CHAR, WM_LBUTTONDOWN, WM_MOUSEWHEEL})
         EXPECT_EQ(other.log.Count(input), 0) << std::hex << input;
     EXPECT_EQ(other.log.Count(kOwnMessage), 1);
+}
+
+// However the box closes, its loop's wake is not left for the thread's next loop.
+TEST_F(MessageBoxLoopSerial, ABoxClosedByItsUserLeavesNoThreadMessage) {
+    const std::pair<const char*, BoxStep> cases[] = {{"Escape", Escape()},
+                                                     {"a button", [](BoxRun& r) { r.ClickButton(1); }}};
+    for (const auto& [name, close] : cases) {
+        SCOPED_TRACE(name);
+        BoxRun run({close});
+        run.Show(nullptr, "文本", {.kind = 4});
+        EXPECT_FALSE(IsWindow(run.seen.window));
+        EXPECT_FALSE(ThreadMessageLeft());
+    }
 }
 
 TEST_F(MessageBoxLoopSerial, AnOwnerDestroyedWhileTheBoxIsUpGivesOneAndLeavesNothing) {
@@ -216,7 +230,8 @@ TEST_F(MessageBoxLoopSerial, ThePanelAndTheIconArePaintedUnderTheElements) {
     }
 }
 
-TEST_F(MessageBoxLoopSerial, TenBoxesLeaveTheGdiAndUserObjectsWhereTheyWere) {
+// The toolkit's own count of what it made (Wine counts no GUI resources of a process).
+TEST_F(MessageBoxLoopSerial, TenBoxesLeaveTheGdiObjectsAndWindowsWhereTheyWere) {
     const testing_support::ObjectCounting counting;
     ASSERT_TRUE(counting.Installed());
     const std::vector<std::uint8_t> picture = testing_support::EncodeSolidImage(60, 40, 0xFF224466);
@@ -234,14 +249,9 @@ TEST_F(MessageBoxLoopSerial, TenBoxesLeaveTheGdiAndUserObjectsWhereTheyWere) {
     // The first boxes make what the system and the toolkit keep once made.
     box(0);
     box(1);
-    const HANDLE process = GetCurrentProcess();
-    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
-    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
     const testing_support::ObjectCounts counted = counting.Counts();
     const int windows = ThreadWindowCount();
     for (int i = 0; i < 10; ++i) box(i);
-    EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdi);
-    EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), user);
     EXPECT_EQ(counting.Counts().dcs, counted.dcs);
     EXPECT_EQ(counting.Counts().gdiObjects, counted.gdiObjects);
     // A box window goes by its own close, inside the system: the thread's windows are counted.

@@ -10,31 +10,47 @@
 
 namespace {
 
-struct DialogSearch {
-    HWND dialog = nullptr;
+// The dialog made on the test thread, told to the driver thread once its set-up is done: the
+// hook sees its WM_INITDIALOG after the dialog handled it (a dialog inside it is no top level).
+HANDLE g_dialogReady = nullptr;
+HWND g_dialog = nullptr;
+
+LRESULT CALLBACK NoteDialog(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* const call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_INITDIALOG && !g_dialog &&
+        (GetWindowLongPtrW(call->hwnd, GWL_STYLE) & WS_CHILD) == 0) {
+        g_dialog = call->hwnd;
+        SetEvent(g_dialogReady);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+class DialogHook {
+public:
+    DialogHook() : hook_(SetWindowsHookExW(WH_CALLWNDPROCRET, &NoteDialog, nullptr, GetCurrentThreadId())) {
+        g_dialog = nullptr;
+        g_dialogReady = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    }
+    ~DialogHook() {
+        UnhookWindowsHookEx(hook_);
+        CloseHandle(g_dialogReady);
+    }
+    DialogHook(const DialogHook&) = delete;
+    DialogHook& operator=(const DialogHook&) = delete;
+
+    bool Installed() const { return hook_ != nullptr && g_dialogReady != nullptr; }
+    // The dialog once it waits in its modal loop: a message sent to it returns only from there,
+    // after everything its showing does (the owner disabled among it). nullptr: no dialog came.
+    static HWND WaitInItsLoop() {
+        // A bound for a dialog that never comes, far beyond any start of it on a loaded machine.
+        if (WaitForSingleObject(g_dialogReady, 60000) != WAIT_OBJECT_0) return nullptr;
+        SendMessageW(g_dialog, WM_NULL, 0, 0);
+        return g_dialog;
+    }
+
+private:
+    HHOOK hook_;
 };
-
-BOOL CALLBACK FindDialog(HWND window, LPARAM search) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (process == GetCurrentProcessId() && std::string(className) == "#32770" && IsWindowVisible(window)) {
-        reinterpret_cast<DialogSearch*>(search)->dialog = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
-HWND WaitForDialog() {
-    for (int i = 0; i < 200; ++i) {
-        DialogSearch search;
-        EnumWindows(&FindDialog, reinterpret_cast<LPARAM>(&search));
-        if (search.dialog) return search.dialog;
-        Sleep(50);
-    }
-    return nullptr;
-}
 
 struct TextSearch {
     const std::string* text;
@@ -88,11 +104,12 @@ TEST_F(FolderBrowser, IsOwnedByTheActiveWindowShowsTheCaptionAndDisablesTheOther
     bool dialogSeen = false;
     bool captionShown = false;
     const std::string caption = "C:\\Program Files\\ZRL检测软件Z14\\";
+    const DialogHook hook;
+    ASSERT_TRUE(hook.Installed());
     std::thread driver([&] {
-        const HWND dialog = WaitForDialog();
+        const HWND dialog = DialogHook::WaitInItsLoop();
         dialogSeen = dialog != nullptr;
         if (!dialog) return;
-        Sleep(100);
         dialogOwner = GetWindow(dialog, GW_OWNER);
         ownerEnabled = IsWindowEnabled(owner_);
         otherEnabled = IsWindowEnabled(other_);

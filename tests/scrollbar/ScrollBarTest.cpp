@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <climits>
-#include <thread>
 #include <vector>
 
 #include "tests/support/HostFixture.h"
@@ -180,19 +178,12 @@ TEST_F(ScrollBarTest, PropertiesRepaintOnlyWhenAValueChanges) {
 
 TEST_F(ScrollBarTest, SettersFromAnotherThreadPaintOnTheWindowsThread) {
     Make();
-    std::atomic<bool> done{false};
     int maximum = 0, position = 0;
-    std::thread other([&] {
+    // The setters are carried to this thread, which answers them for as long as the worker takes.
+    testing_support::RunOnWorker([&] {
         maximum = bar.Maximum(60);
         position = bar.Position(45);
-        done = true;
     });
-    const DWORD deadline = GetTickCount() + 5000;
-    while (!done && GetTickCount() < deadline) {
-        testing_support::PumpMessages();
-        Sleep(1);
-    }
-    other.join();
     EXPECT_EQ(maximum, 60);
     EXPECT_EQ(position, 45);
     EXPECT_EQ(bar.paints, 2);
@@ -268,12 +259,10 @@ TEST_F(ScrollBarTest, HeldArrowRepeatsUntilTheLimitAndThenStopsItsTimer) {
 TEST_F(ScrollBarTest, HeldArrowMovesOnTheRealTimer) {
     Make({.position = 50});
     Press(195, 5);
-    // The timer's messages reach the bar through the host's forwarding of element timers.
-    const DWORD deadline = GetTickCount() + 5000;
-    while (bar.Position() == 50 && GetTickCount() < deadline) {
-        testing_support::PumpMessages();
-        Sleep(5);
-    }
+    // The timer's messages reach the bar through the host's forwarding of element timers: each
+    // message is waited for, however late a loaded machine delivers it.
+    MSG msg;
+    while (bar.Position() == 50 && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
     Release(195, 5);
     EXPECT_GT(bar.Position(), 50);
     ASSERT_FALSE(g_scrollCalls.empty());

@@ -37,6 +37,18 @@ bool ScreenCapture::ShowsBackBuffer(HBITMAP backBuffer, POINT origin, std::initi
     return true;
 }
 
+bool ScreenCapture::RetakeUntilShows(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points) {
+    constexpr DWORD kNeverShownMs = 60000;
+    constexpr DWORD kEventWaitMs = 20;  // how long one wait for the thread's next event may last
+    const DWORD start = GetTickCount();
+    while (!ShowsBackBuffer(backBuffer, origin, points)) {
+        if (GetTickCount() - start > kNeverShownMs) return false;
+        MsgWaitForMultipleObjectsEx(0, nullptr, kEventWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        Retake();
+    }
+    return true;
+}
+
 bool ScreenCapture::Save(const wchar_t* path) const {
     toolkit::GpBitmap* bitmap = nullptr;
     if (toolkit::gdip::GdipCreateBitmapFromHBITMAP(dib_, nullptr, &bitmap) != Gdiplus::Ok) return false;

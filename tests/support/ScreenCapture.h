@@ -25,6 +25,12 @@ public:
     // holds at p, within 4 per channel. Without a compositor the screen shows a layer blended over
     // black: the back buffer's premultiplied colour.
     bool ShowsBackBuffer(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points) const;
+    // Takes the screen again until it shows the points as the back buffer holds them: the X
+    // server shows a present later than the back buffer holds it (the window's mapping and
+    // exposure come as events to the thread, which waits for them here without dispatching any
+    // message), and a window of a test beside this one may cover it for a moment. False only
+    // when the screen never shows them (a bound for a fault, far beyond any loaded machine).
+    bool RetakeUntilShows(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points);
 
 private:
     int left_, top_, width_, height_;

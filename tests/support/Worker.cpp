@@ -9,21 +9,22 @@ namespace testing_support {
 void RunOnWorker(const std::function<void()>& work) { BackgroundWork(work).Finish(); }
 
 BackgroundWork::BackgroundWork(std::function<void()> work)
-    : work_(std::move(work)), thread_([this] {
+    : doneEvent_(CreateEventW(nullptr, TRUE, FALSE, nullptr)), work_(std::move(work)), thread_([this] {
           work_();
           done_ = true;
+          SetEvent(doneEvent_.Get());
       }) {}
 
 BackgroundWork::~BackgroundWork() { Finish(); }
 
 void BackgroundWork::Finish() {
     if (!thread_.joinable()) return;
+    const HANDLE done = doneEvent_.Get();
     MSG msg;
-    while (!done_) {
-        // Sent messages are answered inside the wait; posted ones are dispatched here.
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    // Sent messages are answered inside the wait; posted ones are dispatched here. The wait ends
+    // when the work is done or a message arrives, never after a set time.
+    while (MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0 + 1)
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
     thread_.join();
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <thread>
 
+#include "toolkit/base/WinOwners.h"
+
 namespace testing_support {
 
 // Runs the work on a new thread, handling this thread's messages until it is done, then joins it:
@@ -25,6 +27,7 @@ public:
 
 private:
     std::atomic<bool> done_{false};
+    toolkit::KernelHandle doneEvent_;
     std::function<void()> work_;
     std::thread thread_;
 };

@@ -1,7 +1,8 @@
-// A program whose host window and elements have static storage and are still attached and created
+// A program whose host windows and elements have static storage and are still attached and created
 // when main returns, as the installer's globals are: they go among the static objects at exit,
-// in whatever order the toolkit's own objects go. It exits with 0 only when the last static
-// object goes, after all of them went without a crash or a hang.
+// in whatever order the toolkit's own objects go, one host before its elements and one after. It
+// says so and exits with 0 only when the last static object goes, after all of them went without
+// a crash or a hang.
 #include <windows.h>
 
 #include <cstdio>
@@ -29,32 +30,53 @@ struct LastToGo {
     }
 } g_lastToGo;
 
-toolkit::HostWindow g_host;
-toolkit::Button g_button;
-toolkit::GlowButton g_glowButton;
-toolkit::EditBox g_editBox;
-toolkit::Label g_label;
-toolkit::ImageBox g_imageBox;
-toolkit::ProgressBar g_progressBar;
+// Every kind of element on one window.
+struct Elements {
+    toolkit::Button button;
+    toolkit::GlowButton glowButton;
+    toolkit::EditBox editBox;
+    toolkit::Label label;
+    toolkit::ImageBox imageBox;
+    toolkit::ProgressBar progressBar;
+
+    void Create(HWND window, toolkit::HostWindow& host) {
+        button.Create(window, 10, 10, 80, 24, "OK(&O)");
+        glowButton.Create(window, 100, 10, 80, 24, "Go");
+        editBox.Create(window, 10, 40, 150, 24, {.text = "C:\\Program Files"});
+        label.Create(window, 10, 70, 150, 20, "label");
+        std::uint8_t nothing = 0;
+        imageBox.Create(window, 10, 100, 40, 30, std::span<const std::uint8_t>(&nothing, 0));
+        progressBar.Create(window, 10, 140, 150, 12);
+        host.SetFocus(editBox.Self());
+        button.Disabled(1);
+        label.Invalidate();
+    }
+};
+
+// Static objects go in the reverse order of their declaration: this host goes after its
+// elements...
+toolkit::HostWindow g_hostBeforeItsElements;
+Elements g_elementsAfterTheirHost;
+// ...and this one before its elements.
+Elements g_elementsBeforeTheirHost;
+toolkit::HostWindow g_hostAfterItsElements;
+
+bool AttachWithElements(toolkit::HostWindow& host, Elements& elements) {
+    HWND window = CreateWindowExW(0, toolkit::kToolkitWindowClass, L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), nullptr);
+    if (!window || !host.Attach(window, std::nullopt, 0x336699, std::nullopt, 200)) return false;
+    elements.Create(window, host);
+    return true;
+}
 
 }  // namespace
 
 int main() {
     toolkit::InitToolkit();
-    HWND window = CreateWindowExW(0, toolkit::kToolkitWindowClass, L"", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    if (!window || !g_host.Attach(window, std::nullopt, 0x336699, std::nullopt, 200)) return 1;
-    g_button.Create(window, 10, 10, 80, 24, "OK(&O)");
-    g_glowButton.Create(window, 100, 10, 80, 24, "Go");
-    g_editBox.Create(window, 10, 40, 150, 24, {.text = "C:\\Program Files"});
-    g_label.Create(window, 10, 70, 150, 20, "label");
-    std::uint8_t nothing = 0;
-    g_imageBox.Create(window, 10, 100, 40, 30, std::span<const std::uint8_t>(&nothing, 0));
-    g_progressBar.Create(window, 10, 140, 150, 12);
-    g_host.SetFocus(g_editBox.Self());
-    g_button.Disabled(1);
-    g_label.Invalidate();
+    if (!AttachWithElements(g_hostBeforeItsElements, g_elementsAfterTheirHost) ||
+        !AttachWithElements(g_hostAfterItsElements, g_elementsBeforeTheirHost))
+        return 1;
     g_ready = true;
-    std::puts("leaving main with the window attached");
-    return 0;  // the window, its posted messages and every element are still there
+    std::puts("leaving main with the windows attached");
+    return 0;  // the windows, their posted messages and every element are still there
 }
