@@ -1,6 +1,6 @@
 // Frames of an installer-sized layered host (530 x 354, rounded frame, eight elements) against one
 // bare UpdateLayeredWindow of the same buffer, measured side by side in the same process:
-//   - a full frame: the whole window composed and presented;
+//   - a full frame: the whole window composed and presented, and its composition alone;
 //   - one 100 x 30 button repainted: its own drawing, composing its rectangle, presenting;
 //   - a ten-frame slide of the 528 x 238 banner: one transition tick.
 // Each round takes the median of its frames; the figures are the medians of the rounds, with the
@@ -130,13 +130,15 @@ int main(int argc, char** argv) {
     const RectF whole{0, 0, static_cast<float>(kWidth), static_cast<float>(kHeight)};
     const auto bare = [&] { PresentLayeredWindow(window, host.HP_MEMDC, host.HP_SIZE); };
     Figure present{"bare UpdateLayeredWindow of the buffer", {}}, full{"compose and present one full frame", {}},
+        compose{"compose one full frame (no present)", {}},
         repaint{"repaint one 100 x 30 button", {}}, slide{"one frame of the 528 x 238 banner slide", {}};
 
     for (int round = 0; round < rounds; ++round) {
-        std::vector<double> bareTimes, fullTimes, repaintTimes, slideTimes;
+        std::vector<double> bareTimes, fullTimes, composeTimes, repaintTimes, slideTimes;
         for (int i = 0; i < frames; ++i) {
             bareTimes.push_back(TimeMs(bare));
             fullTimes.push_back(TimeMs([&] { PaintElementArea(window, whole, host, host.HP_GRAPHICS, 1); }));
+            composeTimes.push_back(TimeMs([&] { PaintElementArea(window, whole, host, host.HP_GRAPHICS, 0); }));
             repaintTimes.push_back(TimeMs([&] {
                 browse.Swap();
                 browse.Repaint();
@@ -157,14 +159,16 @@ int main(int argc, char** argv) {
         }
         present.rounds.push_back(Median(bareTimes));
         full.rounds.push_back(Median(fullTimes));
+        compose.rounds.push_back(Median(composeTimes));
         repaint.rounds.push_back(Median(repaintTimes));
         slide.rounds.push_back(Median(slideTimes));
     }
 
     std::printf("layered host %dx%d, 8 elements, %d rounds of %d frames\n", kWidth, kHeight, rounds, frames);
-    for (const Figure* figure : {&present, &full, &repaint, &slide}) figure->Print();
+    for (const Figure* figure : {&present, &full, &compose, &repaint, &slide}) figure->Print();
     const double base = present.Value();
     std::printf("full frame / bare present: %.2f\n", base > 0 ? full.Value() / base : 0.0);
+    std::printf("full frame's composition alone / bare present: %.2f\n", base > 0 ? compose.Value() / base : 0.0);
     std::printf("one button repaint / bare present: %.2f\n", base > 0 ? repaint.Value() / base : 0.0);
     std::printf("banner slide frame / bare present: %.2f\n", base > 0 ? slide.Value() / base : 0.0);
 

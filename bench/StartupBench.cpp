@@ -1,19 +1,24 @@
 // The installer's start-up, idling and installation, timed from outside as a user starts it:
 //   1. from process start to its window being shown (its first frame presented, the opening
 //      animation that follows left out), against a bare layered window of the same size started
-//      the same way, alternately in one run: medians and their ratio;
+//      the same way, alternately in one run: medians and their ratio; then where the time goes,
+//      from the same program built with its start-up timed step by step (TimedInstaller.cpp) and
+//      started in the same rounds;
 //   2. the CPU time and the timer messages of the installer sitting in its ready state (timers
 //      counted in a second run with Wine's message trace);
 //   3. one installation from the start press to its last finishing step (the uninstaller's
 //      shortcut saved), against the sum of the fixed pauses of its progress events.
-// Usage: startup_bench INSTALLER BARE_WINDOW [rounds] [idle seconds] [installations]
+// Usage: startup_bench INSTALLER BARE_WINDOW TIMED_INSTALLER [rounds] [idle seconds] [installations]
 #include <windows.h>
 #include <shellapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -136,24 +141,63 @@ int TimerMessagesBetweenMarks(const std::wstring& trace) {
     return timers;
 }
 
+// The timed program's figures by name, read from its one line of output.
+using Steps = std::map<std::string, double>;
+
+Steps ReadSteps(const std::wstring& path) {
+    std::ifstream file(path.c_str(), std::ios::binary);
+    std::string line;
+    std::getline(file, line);
+    std::istringstream fields(line);
+    Steps steps;
+    std::string field;
+    while (fields >> field) {
+        const std::size_t equals = field.find('=');
+        if (equals != std::string::npos) steps[field.substr(0, equals)] = std::atof(field.c_str() + equals + 1);
+    }
+    return steps;
+}
+
+// Starts the timed program with its output to a file and reads its figures once the opening has
+// played; empty when it wrote none.
+Steps RunTimed(const std::wstring& timed) {
+    const std::wstring path = TempFolder() + L"startup-bench-steps.txt";
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    Program program = Start(timed, file);
+    Steps steps;
+    if (program.window) {
+        WaitUntil(kShowLimitMs, [&] { return !ReadSteps(path).empty(); });
+        steps = ReadSteps(path);
+        Close(program);
+    }
+    CloseHandle(file);
+    DeleteFileW(path.c_str());
+    return steps;
+}
+
 }  // namespace
 
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: startup_bench INSTALLER BARE_WINDOW [rounds] [idle seconds] [installations]\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: startup_bench INSTALLER BARE_WINDOW TIMED_INSTALLER [rounds] [idle seconds] "
+                             "[installations]\n");
         return 2;
     }
-    const std::wstring installer = argv[1], bare = argv[2];
-    const int rounds = argc > 3 ? std::max(1, _wtoi(argv[3])) : 10;
-    const int idleSeconds = argc > 4 ? std::max(1, _wtoi(argv[4])) : 5;
-    const int installations = argc > 5 ? std::max(1, _wtoi(argv[5])) : 3;
+    const std::wstring installer = argv[1], bare = argv[2], timed = argv[3];
+    const int rounds = argc > 4 ? std::max(1, _wtoi(argv[4])) : 10;
+    const int idleSeconds = argc > 5 ? std::max(1, _wtoi(argv[5])) : 5;
+    const int installations = argc > 6 ? std::max(1, _wtoi(argv[6])) : 3;
     LocalFree(argv);
 
     // 1. Start-up, the two programs taking turns so that the machine's load falls on both alike.
     std::vector<double> installerMs, bareMs;
+    std::map<std::string, std::vector<double>> steps;
     for (int r = 0; r < rounds; ++r) {
+        for (const auto& [name, ms] : RunTimed(timed)) steps[name].push_back(ms);
         for (const bool isInstaller : {true, false}) {
             Program program = Start(isInstaller ? installer : bare);
             if (!program.window) {
@@ -168,6 +212,32 @@ int main() {
     PrintFigures("installer", installerMs);
     PrintFigures("bare layered window", bareMs);
     std::printf("  %-28s %.2f\n", "ratio of the medians", Median(installerMs) / Median(bareMs));
+    const struct {
+        const char* key;
+        const char* name;
+    } parts[] = {
+        {"entry", "process start to the entry"},
+        {"toolkit", "toolkit start, GDI+ and fonts"},
+        {"fonts", "  of it font families made"},
+        {"window", "start-up window created"},
+        {"look", "attach: background and look"},
+        {"elements", "elements created"},
+        {"pictures", "  of both: pictures decoded"},
+        {"copies", "    of it copies from streams"},
+        {"draws", "  of both: pictures drawn"},
+        {"laterfonts", "  of both: font families made"},
+        {"presents", "presents before shown"},
+        {"first", "first frame composed, shown"},
+        {"shown", "process start to shown"},
+        {"step", "opening animation 1st step"},
+    };
+    std::printf("where the time goes, the timed build of the same program, %d rounds:\n", rounds);
+    for (const auto& part : parts) {
+        const std::vector<double>& figures = steps[part.key];
+        if (figures.empty()) continue;
+        if (std::string(part.key) == "presents") std::printf("  %-28s median %7.0f\n", part.name, Median(figures));
+        else PrintFigures(part.name, figures);
+    }
 
     // 2. Idle in the ready state.
     {

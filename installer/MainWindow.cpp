@@ -3,6 +3,7 @@
 #include "installer/InstallFlow.h"
 #include "installer/InstallerTexts.h"
 #include "installer/RunningApplication.h"
+#include "installer/StartupSteps.h"
 #include "toolkit/base/Colour.h"
 
 namespace installer {
@@ -33,6 +34,7 @@ void OnMainWindowCreated() {
     if (!installer) return;
     Installer& in = *installer;
     const HWND window = in.system.startupWindow();
+    ReportStartupStep(StartupStep::kWindowCreated);
 
     const std::string stored = in.system.readRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath);
     in.installDir = stored.empty() ? std::string(kDefaultInstallDir) : stored;
@@ -45,6 +47,7 @@ void OnMainWindowCreated() {
         return;
     }
     in.windowAttached = true;
+    ReportStartupStep(StartupStep::kLookDrawn);
     in.mainHost.SetClickCallback(&OnElementClick);
 
     in.buttons[kStartButton].Create(window, 215, 312, 100, 30, kStartText, ActionButtonOptions());
@@ -67,8 +70,10 @@ void OnMainWindowCreated() {
     in.bannerBox.Create(window, 0, 30, 528, 238, payload::Banner());
     // A press on the banner drags the window like one on its background.
     in.bannerBox.Interactive(0);
+    ReportStartupStep(StartupStep::kElementsCreated);
 
     in.mainHost.Show(kOpenCloseEffect);
+    ReportStartupStep(StartupStep::kShown);
     in.mainHost.SetCloseEffect(kOpenCloseEffect);
     in.mainHost.SetMessageCallback(&OnMainWindowMessage);
 

@@ -1,6 +1,7 @@
 #include "installer/ProgramEntry.h"
 
 #include "installer/MainWindow.h"
+#include "installer/StartupSteps.h"
 #include "runtime/MessageLoop.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -18,6 +19,7 @@ Installer& CreateGlobals(const payload::Edition& edition) {
 int RunInstaller(Installer& installer) {
     UseInstaller(&installer);
     toolkit::InitToolkit();
+    ReportStartupStep(StartupStep::kToolkitStarted);
     if (!installer.system.loadStartupWindow(StartupWindowTemplate(installer.edition))) return kExitWindowNotLoaded;
     if (!installer.windowAttached) {
         if (const HWND window = installer.system.startupWindow()) DestroyWindow(window);

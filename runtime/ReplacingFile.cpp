@@ -23,11 +23,11 @@ std::wstring TemporaryName() {
     return name;
 }
 
-bool RenameThroughHandle(HANDLE file, const std::wstring& destination) {
+bool RenameThroughHandle(HANDLE file, const std::wstring& destination, bool replaceIfExists) {
     // The name is a full path: a bare name would be taken relative to the current folder on Wine.
     std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + destination.size() * sizeof(wchar_t));
     auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-    info->ReplaceIfExists = TRUE;
+    info->ReplaceIfExists = replaceIfExists ? TRUE : FALSE;
     info->RootDirectory = nullptr;
     info->FileNameLength = static_cast<DWORD>(destination.size() * sizeof(wchar_t));
     std::copy(destination.begin(), destination.end(), info->FileName);
@@ -112,18 +112,30 @@ bool ReplacingFile::Write(const void* bytes, std::size_t size) {
 
 bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
     if (!IsOpen()) return false;
-    // The data is on the disk before the name leads to it, so a power cut after the rename cannot
-    // leave the destination empty or torn. The mark goes before the rename: a file still marked
-    // would be deleted under its new name when the handle closes.
-    if (!FlushFileBuffers(file_.Get()) || !SetDeleteOnClose(false)) {
+    // The mark goes before any rename: a file still marked would be deleted under its new name when
+    // the handle closes.
+    if (!SetDeleteOnClose(false)) {
         SetDeleteOnClose(true);
         return false;
     }
-    bool placed = RenameThroughHandle(file_.Get(), destination_);
+    // A name that leads to nothing yet is taken by a rename that never replaces: there is no old
+    // copy a power cut could cost, so the data need not reach the disk first, which would cost
+    // every new file a wait for the disk.
+    if (RenameThroughHandle(file_.Get(), destination_, false)) {
+        file_.Reset();
+        return true;
+    }
+    // An existing file is replaced only once the data is on the disk, so a power cut after the
+    // rename cannot leave the destination empty or torn where it held a good old copy.
+    if (!FlushFileBuffers(file_.Get())) {
+        SetDeleteOnClose(true);
+        return false;
+    }
+    bool placed = RenameThroughHandle(file_.Get(), destination_, true);
     // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
     if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED) {
         if (const std::optional<DWORD> attributes = ClearReadOnly(destination_)) {
-            placed = RenameThroughHandle(file_.Get(), destination_);
+            placed = RenameThroughHandle(file_.Get(), destination_, true);
             // Refused for another reason as well (open without delete sharing): the old file stays
             // as it was, read-only included.
             if (!placed) RestoreAttributes(destination_, *attributes);

@@ -1,6 +1,6 @@
 #pragma once
 // A file written under a temporary name in its destination's folder and put in place by one
-// rename once it is complete and flushed. A failure at any point (a write refused, the disk full,
+// rename once it is complete; one that replaces an existing file is flushed first. A failure at any point (a write refused, the disk full,
 // the destination locked, the process killed) leaves the old file as it was and no temporary file
 // behind: until the rename the temporary file is marked to be deleted when its handle closes.
 // One thread uses an object; the destructor deletes the temporary file unless it was committed.
@@ -31,8 +31,8 @@ public:
     // Whether Commit may clear the read-only attribute of the file it replaces.
     enum class ReadOnlyDestination { Refuse, Replace };
 
-    // Flushes the data and renames the temporary file over the destination through its own handle;
-    // true when it is in place. A destination that is a folder, a link or open without delete
+    // Renames the temporary file to the destination through its own handle, flushing the data first
+    // only when an existing file is to be replaced; true when it is in place. A destination that is a folder, a link or open without delete
     // sharing is not replaced, and keeps its attributes.
     bool Commit(ReadOnlyDestination readOnly);
 

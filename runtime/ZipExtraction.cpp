@@ -40,11 +40,15 @@ private:
     const ExtractProgressHandler handler_;
 };
 
-// The path the system reached through the handle, every link followed; empty when unknown.
+// The path the system reached through the handle, every link followed, in the system's own form
+// (the volume's device name, not its drive letter); empty when unknown. Every path compared with
+// one is in the same form. Finding the drive letter asks after each of the letters, which under
+// Wine costs a file many times its own writing.
 std::wstring FinalPath(HANDLE handle) {
     std::wstring path(MAX_PATH, L'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), 0);
+        const DWORD length =
+            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_NT);
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);

@@ -43,7 +43,8 @@ std::set<std::string> Listing(const std::string& folder) {
 // spy below can stand in for it either way.
 void* volatile g_flushImported = reinterpret_cast<void*>(&FlushFileBuffers);
 
-// The calls on file handles that decide what is on the disk, in the order they were made.
+// The calls on file handles that decide what is on the disk, in the order they were made: each
+// flush, and each rename that took effect.
 enum class FileCall { Flush, Rename };
 void PrintTo(FileCall call, std::ostream* out) { *out << (call == FileCall::Flush ? "flush" : "rename"); }
 std::vector<std::pair<FileCall, HANDLE>> g_calls;
@@ -56,15 +57,31 @@ BOOL WINAPI RecordFlush(HANDLE file) {
 }
 
 BOOL WINAPI RecordInformation(HANDLE file, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID information, DWORD size) {
-    if (kind == FileRenameInfo) g_calls.emplace_back(FileCall::Rename, file);
-    return reinterpret_cast<decltype(&SetFileInformationByHandle)>(g_informationSpy->Original())(file, kind,
-                                                                                                  information, size);
+    const BOOL done = reinterpret_cast<decltype(&SetFileInformationByHandle)>(g_informationSpy->Original())(
+        file, kind, information, size);
+    if (kind == FileRenameInfo && done) g_calls.emplace_back(FileCall::Rename, file);
+    return done;
 }
 
-TEST(ReplacingFile, FlushesTheNewDataBeforeTheRenamePutsItInPlace) {
+struct FlushCase {
+    const char* name;
+    bool destinationExists;
+    std::vector<FileCall> calls;  // on the temporary file's handle
+};
+
+void PrintTo(const FlushCase& flushCase, std::ostream* out) { *out << flushCase.name; }
+
+class ReplacingFileFlush : public testing::TestWithParam<FlushCase> {};
+
+// A flush protects a good old copy from a torn new one across a power cut; a new file has no old
+// copy to lose, and a flush would cost each one a wait for the disk.
+TEST_P(ReplacingFileFlush, FlushesBeforeTheRenameOnlyWhenAnOldFileIsReplaced) {
+    const FlushCase& param = GetParam();
     const TempFolder temp("flushed");
     const std::string destination = temp / "settings.ini";
-    ASSERT_TRUE(WriteWholeFile(destination, "old"));
+    if (param.destinationExists) {
+        ASSERT_TRUE(WriteWholeFile(destination, "old"));
+    }
     ImportSpy flush("kernel32.dll", "FlushFileBuffers", reinterpret_cast<void*>(&RecordFlush));
     ImportSpy information("kernel32.dll", "SetFileInformationByHandle", reinterpret_cast<void*>(&RecordInformation));
     ASSERT_TRUE(flush.Installed() && information.Installed());
@@ -80,10 +97,16 @@ TEST(ReplacingFile, FlushesTheNewDataBeforeTheRenamePutsItInPlace) {
         ASSERT_TRUE(file.Commit(ReplacingFile::ReadOnlyDestination::Refuse));
     }
 
-    const std::vector<std::pair<FileCall, HANDLE>> expected = {{FileCall::Flush, written}, {FileCall::Rename, written}};
+    std::vector<std::pair<FileCall, HANDLE>> expected;
+    for (const FileCall call : param.calls) expected.emplace_back(call, written);
     EXPECT_EQ(g_calls, expected);
     EXPECT_EQ(Listing(temp.Path()), std::set<std::string>{"settings.ini=new"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Destinations, ReplacingFileFlush,
+                         testing::Values(FlushCase{"Existing", true, {FileCall::Flush, FileCall::Rename}},
+                                         FlushCase{"New", false, {FileCall::Rename}}),
+                         [](const testing::TestParamInfo<FlushCase>& info) { return info.param.name; });
 
 TEST(ReplacingFile, AWriterKilledBeforeItsRenameLeavesTheOldFileAndNoTemporaryOne) {
     const TempFolder temp("killed");
