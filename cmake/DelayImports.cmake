@@ -34,6 +34,7 @@ function(delay_import_library variable name dll)
   endforeach()
   file(WRITE ${def}.new "${exports}")
   file(COPY_FILE ${def}.new ${def} ONLY_IF_DIFFERENT)
+  file(REMOVE ${def}.new)
   if(${def} IS_NEWER_THAN ${library})
     # 32-bit routines are stdcall: the library's names keep their @n, the names looked up lose it.
     set(kill_at "")

@@ -1,6 +1,8 @@
 #pragma once
 // The install flow, from the start press to the finish press. The start press fixes the directory
-// and starts one worker; the worker writes the payload, swaps the inputs for a progress bar,
+// as Windows will use it (or refuses it), asks again about a running application, looks up the
+// special folders and starts one worker; the worker writes and holds the archive, swaps the inputs
+// for a progress bar, makes and tries the directory before it writes the control libraries,
 // extracts the archive (each entry moving the bar), and after a successful extraction runs the
 // finishing steps: registering the control libraries, starting the USB driver installer, recording
 // the directory and making the shortcuts, then the finish button. It ends by posting its outcome

@@ -187,7 +187,10 @@ std::wstring RegistryText(HKEY root, const std::wstring& key, const wchar_t* val
 }
 
 TEST_F(Installed, RecordsTheInstallDirectoryInTheRegistry) {
-    EXPECT_EQ(Utf8(RegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path")), Utf8(run_.directory));
+    // The directory as Windows uses it: the given one, with one final backslash.
+    const std::wstring recorded = RegistryText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path");
+    EXPECT_TRUE(!recorded.empty() && recorded.back() == L'\\' && SamePath(recorded, run_.directory))
+        << Utf8(recorded) << " for " << Utf8(run_.directory);
 }
 
 struct LinkTarget {
