@@ -1,7 +1,9 @@
 #include "installer/InstallFlow.h"
 
 #include "installer/InstallerTexts.h"
-#include "installer/MainWindow.h"
+#include "installer/InstallerMessages.h"
+#include "installer/RunningApplication.h"
+#include "runtime/ZipEntryNames.h"
 #include "runtime/ComScope.h"
 #include "toolkit/base/Colour.h"
 #include "toolkit/element/ElementMessages.h"
@@ -65,25 +67,25 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
 WorkerOutcome Install(Installer& in) {
     const SystemCalls& system = in.system;
     // No folder means no path: nothing may land in a drive's root or be found by a search.
-    const InstallFolders folders{
-        .temp = system.specialFolder(SpecialFolderKind::Temp),
-        .system = system.specialFolder(SpecialFolderKind::System),
-        .desktop = system.specialFolder(SpecialFolderKind::Desktop),
-        .startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms),
-    };
+    const InstallFolders& folders = in.folders;
     if (!folders.Complete()) return Failed(InstallFailure::kFolderMissing);
     const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
 
-    if (!WritePayload(in, targets.temporaryArchive, in.edition.applicationArchive)) {
-        return Failed(InstallFailure::kArchiveNotWritten);
-    }
+    // Held from its writing until the extraction has read it: no other program can change what
+    // gets extracted, and so run elevated.
+    std::shared_ptr<runtime::HeldFile> archive = system.writeHeldFile(
+        targets.temporaryArchive, in.edition.applicationArchive.data(), in.edition.applicationArchive.size());
+    if (!archive) return Failed(InstallFailure::kArchiveNotWritten);
     // From here on a failure removes the archive again.
     const auto failedAfterArchive = [&](InstallFailure failure) {
+        archive.reset();
         system.removeFile(targets.temporaryArchive);
         return Failed(failure);
     };
     SetInputsVisible(in, 0);
     CreateProgressBar(in);
+    // Nothing changes in the system folder before the target is known to take the files.
+    if (!system.makeFolderForFiles(in.directory)) return failedAfterArchive(InstallFailure::kFolderNotUsable);
     if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
         return failedAfterArchive(InstallFailure::kPlotLibraryNotWritten);
     }
@@ -91,23 +93,38 @@ WorkerOutcome Install(Installer& in) {
         return failedAfterArchive(InstallFailure::kAnalogLibraryNotWritten);
     }
     in.bannerBox.SetImage(payload::InstallingBanner(), {.effect = 4, .frames = 10, .interval = 50});
+    runtime::ExtractReport report;
+    const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, in.directory, report);
+    archive.reset();
     // The last progress event brings 100 after a failed entry too: only the result tells.
-    if (system.extractZip(runtime::StartupZipComponent(), targets.temporaryArchive, in.directory) !=
-        runtime::kExtractDone) {
-        return failedAfterArchive(InstallFailure::kExtractionFailed);
+    if (extracted != runtime::kExtractDone) {
+        return failedAfterArchive(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
     }
     return {kInstallFinishedMessage, RunFinishingSteps(in, folders, targets)};
 }
 
+InstallFolders LookUpFolders(const SystemCalls& system) {
+    return {
+        .temp = system.specialFolder(SpecialFolderKind::Temp),
+        .system = system.specialFolder(SpecialFolderKind::System),
+        .desktop = system.specialFolder(SpecialFolderKind::Desktop),
+        .startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms),
+    };
+}
+
 void OnStartPressed(Installer& in) {
     if (in.phase != InstallPhase::kReady) return;
-    // The one directory of this installation, whatever the box shows later.
-    const std::string directory = in.dirEditBox.Text();
-    if (!IsUsableInstallDir(directory)) {
+    // The one directory of this installation, whatever the box shows later, as Windows will use it.
+    const std::optional<std::string> directory =
+        NormalisedInstallDir(in.dirEditBox.Text(), runtime::LongestEntryName(in.edition.applicationArchive).value_or(0));
+    if (!directory) {
         ShowInstallerMessage(in, kInvalidDirMessage, MB_ICONWARNING);
         return;
     }
-    in.directory = directory;
+    // The application may have been started again since the window opened.
+    if (!CheckRunningApplication(in)) return;
+    in.directory = *directory;
+    in.folders = LookUpFolders(in.system);
     in.phase = InstallPhase::kRunning;
     if (!in.system.startThread(&InstallThreadProc, nullptr)) {
         in.phase = InstallPhase::kReady;
@@ -144,7 +161,9 @@ toolkit::ButtonOptions ActionButtonOptions() {
 
 void OnElementClick(HWND, toolkit::Handle element, WPARAM, LPARAM, int kind) {
     Installer* const installer = CurrentInstaller();
-    if (!installer || kind != toolkit::kKindButton || element == 0) return;
+    // Once the window is closing the process ends with its animation: a worker started now would
+    // be killed half way.
+    if (!installer || installer->closing || kind != toolkit::kKindButton || element == 0) return;
     if (element == installer->buttons[kStartButton].GetHandle()) {
         OnStartPressed(*installer);
     } else if (element == installer->buttons[kFinishButton].GetHandle()) {
@@ -178,9 +197,7 @@ bool OnExtractProgress(int percent) {
 
 bool CreateShortcuts(const Installer& installer, const std::string& directory) {
     const SystemCalls& system = installer.system;
-    InstallFolders folders;
-    folders.desktop = system.specialFolder(SpecialFolderKind::Desktop);
-    folders.startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms);
+    const InstallFolders& folders = installer.folders;
     const InstallTargets targets = TargetsOf(folders, directory, installer.edition.values);
     bool saved = !folders.desktop.empty() && system.createShortcut(targets.desktopShortcut, targets.applicationTarget);
     if (folders.startMenuPrograms.empty()) return false;
@@ -193,6 +210,7 @@ bool CreateShortcuts(const Installer& installer, const std::string& directory) {
 void OnInstallFailed(Installer& in, InstallFailure failure) {
     if (in.phase != InstallPhase::kRunning) return;
     in.phase = InstallPhase::kFailed;
+    in.installFailed = true;
     // Back to the window the user started from, so that another directory can be tried.
     in.installProgress.Destroy();
     in.bannerBox.SetImage(payload::Banner());
@@ -204,12 +222,13 @@ void OnInstallFailed(Installer& in, InstallFailure failure) {
 void OnInstallFinished(Installer& in, std::uint32_t problems) {
     if (in.phase != InstallPhase::kRunning) return;
     in.phase = InstallPhase::kFinished;
+    in.installFailed = false;
     const std::string text = FinishProblemsText(problems);
     if (!text.empty()) ShowInstallerMessage(in, text, MB_ICONWARNING);
 }
 
 void RemoveTemporaryArchive(const Installer& installer) {
-    const std::string path = TemporaryArchivePath(installer.system.specialFolder(SpecialFolderKind::Temp));
+    const std::string path = TemporaryArchivePath(installer.folders.temp);
     if (!path.empty()) installer.system.removeFile(path);
 }
 

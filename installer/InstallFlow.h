@@ -1,6 +1,8 @@
 #pragma once
 // The install flow, from the start press to the finish press. The start press fixes the directory
-// and starts one worker; the worker writes the payload, swaps the inputs for a progress bar,
+// as Windows will use it (or refuses it), asks again about a running application, looks up the
+// special folders and starts one worker; the worker writes and holds the archive, swaps the inputs
+// for a progress bar, makes and tries the directory before it writes the control libraries,
 // extracts the archive (each entry moving the bar), and after a successful extraction runs the
 // finishing steps: registering the control libraries, starting the USB driver installer, recording
 // the directory and making the shortcuts, then the finish button. It ends by posting its outcome
@@ -27,15 +29,16 @@ void InstallWorker();
 // The ZIP component's progress event, on the worker: a short pause, then the bar follows.
 bool OnExtractProgress(int percent);
 
-// The desktop shortcut, the Start-menu folder and its two shortcuts for the directory; true when
-// all three shortcuts were saved. A shortcut whose folder is not known is not saved anywhere.
+// The desktop shortcut, the Start-menu folder and its two shortcuts for the directory, in the
+// installation's folders; true when all three shortcuts were saved. A shortcut whose folder is not
+// known is not saved anywhere.
 bool CreateShortcuts(const Installer& installer, const std::string& directory);
 
 // On the window's thread, from the worker's posted outcome.
 void OnInstallFailed(Installer& installer, InstallFailure failure);
 void OnInstallFinished(Installer& installer, std::uint32_t problems);
 
-// Removes the temporary archive, when the temp folder is known.
+// Removes the installation's temporary archive, when its temp folder is known.
 void RemoveTemporaryArchive(const Installer& installer);
 
 // The look of the start and the finish button, which share their place.

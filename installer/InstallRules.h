@@ -2,7 +2,9 @@
 // The installer's decisions that need no window and no system: where things go, what the
 // registration and the USB driver installer are started with, when the window may close and how
 // process names compare. Paths are ANSI (GBK) texts and are scanned by character.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +31,15 @@ std::string BrowsedInstallDir(const std::string& chosen, const std::string& inst
 // Empty, drive-relative ("C:apps"), root-relative ("\apps") and relative paths are refused, so
 // nothing lands where the current directory happens to be.
 bool IsUsableInstallDir(const std::string& directory);
+
+// The directory as Windows will use it, or nothing when it is refused. A usable full path (above)
+// with "/" read as "\", "." and ".." resolved (never above the drive root or the share), empty
+// names dropped, trailing blanks and dots of each name dropped, and one final backslash. Refused:
+// a character no name can hold (< > " | ? *, a control character, a colon after the drive), a
+// reserved device name (CON, NUL, COM1, ... with or without an extension), the "\\?\" and "\\.\"
+// forms, and a directory too long to hold an entry name of longestEntry characters (and the
+// extraction's temporary twin of a file) within the system's classic path limit.
+std::optional<std::string> NormalisedInstallDir(const std::string& typed, std::size_t longestEntry);
 
 // The special folders an installation writes into, each ending in a backslash.
 struct InstallFolders {
@@ -89,6 +100,8 @@ enum class InstallFailure : int {
     kPlotLibraryNotWritten,
     kAnalogLibraryNotWritten,
     kExtractionFailed,
+    kFolderNotUsable,  // the directory cannot be made or takes no file
+    kEntryInUse,       // another program holds a file the extraction must replace
 };
 // The message shown for it.
 const char* FailureText(InstallFailure failure);

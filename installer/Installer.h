@@ -47,8 +47,14 @@ struct Installer {
     // ---- The install state.
     bool windowAttached = false;  // the start-up window became the host
     InstallPhase phase = InstallPhase::kReady;
-    std::string directory;  // the running or last installation's directory, read at its start press
+    // The running or last installation's directory, read and normalised once at its start press,
+    // and the special folders it writes into, looked up once with it.
+    std::string directory;
+    InstallFolders folders;
     bool finishPressed = false;  // the finish button acts once
+    bool closing = false;        // the window let a close through: no press starts anything now
+    bool installFailed = false;  // the last installation stopped with a failure
+    bool deferred = false;       // the user chose to install later ("下次再说")
 };
 
 // The installer the callbacks serve; nullptr before one is set.

@@ -35,6 +35,10 @@ inline constexpr char kPlotLibraryFailedMessage[] =
     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
 inline constexpr char kAnalogLibraryFailedMessage[] =
     "无法写入控件 isAnalogLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
+inline constexpr char kFolderNotUsableMessage[] =
+    "无法创建安装目录或在其中写入文件，安装没有完成。请检查安装目录后重试。";
+inline constexpr char kEntryInUseMessage[] =
+    "安装目录中的程序文件正被其他程序使用，无法替换，安装没有完成。请关闭正在运行的程序后重试。";
 inline constexpr char kExtractionFailedMessage[] =
     "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。";
 

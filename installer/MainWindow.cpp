@@ -12,7 +12,6 @@ namespace {
 constexpr int kBackgroundAlpha = 200;
 constexpr int kCornerRadius = 7;
 constexpr int kOpenCloseEffect = 7;  // zoom
-constexpr int kMessageBackgroundAlpha = 111;
 
 }  // namespace
 
@@ -86,7 +85,9 @@ LRESULT OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
     switch (message) {
         case WM_CLOSE:
             // Refused silently: the worker still writes and registers.
-            return CloseAllowed(installer->phase) ? -1 : 0;
+            if (!CloseAllowed(installer->phase)) return 0;
+            installer->closing = true;
+            return -1;
         case kInstallFailedMessage:
             OnInstallFailed(*installer, static_cast<InstallFailure>(wParam));
             return 0;
@@ -102,27 +103,6 @@ LRESULT OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
         default:
             return -1;
     }
-}
-
-void CloseMainWindow(const Installer& installer) {
-    // PostMessage to no window would post to this thread's own queue.
-    if (const HWND window = installer.system.startupWindow()) PostMessageW(window, WM_CLOSE, 0, 0);
-}
-
-toolkit::MessageBoxOptions InstallerMessageOptions(int kind, int icon) {
-    return {.kind = kind,
-            .title = kMessageTitle,
-            .icon = icon,
-            .centreOnOwner = true,
-            .ownLook = true,
-            .backgroundImage = payload::WindowBackground(),
-            .backgroundAlpha = kMessageBackgroundAlpha,
-            .showEffect = kOpenCloseEffect};
-}
-
-int ShowInstallerMessage(const Installer& installer, const std::string& text, int icon) {
-    return installer.system.showMessageBox(installer.system.startupWindow(), text.c_str(),
-                                           InstallerMessageOptions(toolkit::kMessageBoxKindOk, icon));
 }
 
 }  // namespace installer

@@ -26,7 +26,13 @@ int RunInstaller(Installer& installer) {
         return kExitWindowNotAttached;
     }
     runtime::RunMessageLoop();
-    return 0;
+    return ExitCodeOf(installer);
+}
+
+int ExitCodeOf(const Installer& installer) {
+    if (installer.phase == InstallPhase::kFinished) return kExitInstalled;
+    if (installer.deferred) return kExitInstallDeferred;
+    return installer.installFailed ? kExitInstallFailed : kExitNotInstalled;
 }
 
 int ProgramEntry(const payload::Edition& edition) { return RunInstaller(CreateGlobals(edition)); }

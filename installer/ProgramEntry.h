@@ -8,9 +8,16 @@
 
 namespace installer {
 
-// Results of ProgramEntry besides 0, the end of the message loop.
+// The results of ProgramEntry, the program's exit code: 0 only after a finished installation.
+inline constexpr int kExitInstalled = 0;
 inline constexpr int kExitWindowNotLoaded = 1;
 inline constexpr int kExitWindowNotAttached = 2;
+inline constexpr int kExitInstallFailed = 3;     // the last installation failed, then the window closed
+inline constexpr int kExitNotInstalled = 4;      // closed without installing
+inline constexpr int kExitInstallDeferred = 5;   // "下次再说": the application runs and stays
+
+// The exit code once the window of the installer has gone.
+int ExitCodeOf(const Installer& installer);
 
 // The global objects of the edition's installer with the real system calls. Made by the first
 // call, the same object after it, and never destroyed: a worker still running when the message

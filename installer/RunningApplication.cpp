@@ -2,7 +2,7 @@
 
 #include "installer/InstallRules.h"
 #include "installer/InstallerTexts.h"
-#include "installer/MainWindow.h"
+#include "installer/InstallerMessages.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace installer {
@@ -25,9 +25,9 @@ bool TerminateProcessByName(const SystemCalls& system, const std::string& execut
     return id != 0 && system.endProcess(id);
 }
 
-void CheckRunningApplication(const Installer& installer) {
+bool CheckRunningApplication(Installer& installer) {
     const std::string executable = installer.edition.values.applicationExecutable;
-    if (!IsProcessRunning(installer.system, executable)) return;
+    if (!IsProcessRunning(installer.system, executable)) return true;
     toolkit::MessageBoxOptions question = InstallerMessageOptions(toolkit::kMessageBoxKindOkCancel, MB_ICONWARNING);
     // The first text is the rightmost button, which has the focus: Enter does not end anything.
     question.buttonTexts = std::vector<std::string>{kLaterButton, kEndProgramButton};
@@ -35,9 +35,11 @@ void CheckRunningApplication(const Installer& installer) {
     if (answer == toolkit::kMessageBoxOk) {
         // Only the first copy; whether it ended shows when its files are replaced.
         TerminateProcessByName(installer.system, executable);
-    } else {
-        CloseMainWindow(installer);
+        return true;
     }
+    installer.deferred = true;
+    CloseMainWindow(installer);
+    return false;
 }
 
 }  // namespace installer

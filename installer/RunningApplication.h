@@ -17,8 +17,9 @@ DWORD FindProcessIdByName(const SystemCalls& system, const std::string& executab
 // Ends the first matching process; true when it ended and is gone.
 bool TerminateProcessByName(const SystemCalls& system, const std::string& executable);
 
-// The check at the end of the window's created event: asks when the edition's application runs;
-// "结束程序" ends it and the installer goes on, any other answer closes the installer.
-void CheckRunningApplication(const Installer& installer);
+// The check at the end of the window's created event and again at the start press: asks when the
+// edition's application runs; "结束程序" ends it and the installer goes on (true), any other answer
+// closes the installer, noted as put off by the user (false). True when nothing runs.
+bool CheckRunningApplication(Installer& installer);
 
 }  // namespace installer

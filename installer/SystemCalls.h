@@ -6,9 +6,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "runtime/HeldFile.h"
 #include "runtime/Registry.h"
 #include "runtime/ShellFolders.h"
 #include "runtime/StartupWindow.h"
@@ -32,15 +34,20 @@ struct SystemCalls {
     std::string (*readRegistryText)(runtime::RegistryRoot root, const std::string& path);
     bool (*writeRegistryText)(runtime::RegistryRoot root, const std::string& path, const std::string& text);
     bool (*writeBytesToFile)(const std::string& path, const void* bytes, std::size_t size);
+    // A file written anew and held until the result goes; nullptr when it cannot be written.
+    std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& path, const void* bytes, std::size_t size);
     bool (*removeFile)(const std::string& path);
     bool (*makeDirectory)(const std::string& path);
+    // Every level of the folder made, and a file known to fit in it.
+    bool (*makeFolderForFiles)(const std::string& path);
     std::string (*specialFolder)(runtime::SpecialFolderKind kind);
     std::string (*browseForFolder)(const std::string& caption);
     bool (*createShortcut)(const std::string& linkPath, const std::string& target);
     // Threads, waiting and programs.
     bool (*startThread)(runtime::ThreadRoutine routine, void* parameter);
     void (*pause)(std::uint32_t milliseconds);
-    int (*extractZip)(const runtime::ZipComponent& component, const std::string& archive, const std::string& folder);
+    int (*extractZip)(const runtime::ZipComponent& component, const runtime::HeldFile& archive,
+                      const std::string& folder, runtime::ExtractReport& report);
     bool (*launchProgram)(const std::string& commandLine);
     // Runs the registration program hidden, in the folder, and waits (bounded) for its end; true
     // when it ended with exit code 0.

@@ -25,6 +25,21 @@ ArchiveFile::ArchiveFile(const std::wstring& path) {
         state_ = missing ? State::Missing : State::Unreadable;
         return;
     }
+    TakeSize();
+}
+
+ArchiveFile::ArchiveFile(HANDLE held) {
+    HANDLE duplicate = nullptr;
+    if (!held || held == INVALID_HANDLE_VALUE ||
+        !DuplicateHandle(GetCurrentProcess(), held, GetCurrentProcess(), &duplicate, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
+        state_ = State::Missing;
+        return;
+    }
+    file_.Reset(duplicate);
+    TakeSize();
+}
+
+void ArchiveFile::TakeSize() {
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file_.Get(), &size)) {
         state_ = State::Unreadable;

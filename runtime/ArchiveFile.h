@@ -19,6 +19,9 @@ public:
     enum class State { Open, Missing, Unreadable };
 
     explicit ArchiveFile(const std::wstring& path);
+    // Reads through a file this program holds open for reading (a duplicate of the handle, so the
+    // holder's hold is neither taken nor shortened).
+    explicit ArchiveFile(HANDLE held);
     ArchiveFile(const ArchiveFile&) = delete;
     ArchiveFile& operator=(const ArchiveFile&) = delete;
 
@@ -41,6 +44,7 @@ private:
     static int CloseStream(voidpf opaque, voidpf stream);
     static int ErrorStream(voidpf opaque, voidpf stream);
 
+    void TakeSize();
     uLong Read(void* out, uLong size);
     // Reads at the position into the caller's memory; the bytes read.
     DWORD ReadAt(std::uint64_t position, void* out, DWORD size);

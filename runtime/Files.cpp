@@ -19,4 +19,14 @@ bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != F
 
 bool MakeDirectory(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
+bool MakeFolderForFiles(const std::string& path) {
+    if (path.empty()) return false;
+    std::wstring folder = FullPath(toolkit::AnsiToWide(path));
+    if (folder.empty() || !CreateFolderTree(folder)) return false;
+    if (folder.back() != L'\\') folder += L'\\';
+    // A new file of a fresh name that goes again when it is closed: nothing of it stays.
+    const ReplacingFile probe(folder + L"probe");
+    return probe.IsOpen();
+}
+
 }  // namespace runtime

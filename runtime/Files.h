@@ -15,4 +15,9 @@ bool RemoveFile(const std::string& path);
 // Creates one folder level; false when it already exists or cannot be made.
 bool MakeDirectory(const std::string& path);
 
+// Creates the folder with every missing level and makes sure it takes a file (one is created in it
+// and removed again); false when either fails, which a file in the way or a folder without the
+// right to write gives.
+bool MakeFolderForFiles(const std::string& path);
+
 }  // namespace runtime

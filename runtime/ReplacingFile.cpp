@@ -43,6 +43,13 @@ toolkit::KernelHandle OpenAttributes(const std::wstring& destination) {
                                              nullptr));
 }
 
+// True for an existing file that is neither a folder nor a link.
+bool IsPlainFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
+}
+
 // Sets the attributes of a plain file (no folder, no link) and nothing else of it.
 bool SetPlainFileAttributes(HANDLE file, FILE_BASIC_INFO basic, DWORD attributes) {
     if (basic.FileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
@@ -132,16 +139,22 @@ bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
         return false;
     }
     bool placed = RenameThroughHandle(file_.Get(), destination_, true);
+    DWORD error = placed ? ERROR_SUCCESS : GetLastError();
     // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
-    if (!placed && readOnly == ReadOnlyDestination::Replace && GetLastError() == ERROR_ACCESS_DENIED) {
+    if (!placed && readOnly == ReadOnlyDestination::Replace && error == ERROR_ACCESS_DENIED) {
         if (const std::optional<DWORD> attributes = ClearReadOnly(destination_)) {
             placed = RenameThroughHandle(file_.Get(), destination_, true);
             // Refused for another reason as well (open without delete sharing): the old file stays
             // as it was, read-only included.
-            if (!placed) RestoreAttributes(destination_, *attributes);
+            if (!placed) {
+                error = GetLastError();
+                RestoreAttributes(destination_, *attributes);
+            }
         }
     }
     if (!placed) {
+        destinationInUse_ = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                            (error == ERROR_ACCESS_DENIED && IsPlainFile(destination_));
         SetDeleteOnClose(true);
         return false;
     }

@@ -36,12 +36,17 @@ public:
     // sharing is not replaced, and keeps its attributes.
     bool Commit(ReadOnlyDestination readOnly);
 
+    // After a Commit that failed: true when the destination exists and another program holds it
+    // (open without delete sharing, or a running program's file), so it could not be replaced.
+    bool DestinationInUse() const { return destinationInUse_; }
+
 private:
     bool SetDeleteOnClose(bool deleteOnClose);
     void Discard();
 
     std::wstring destination_;
     toolkit::KernelHandle file_;
+    bool destinationInUse_ = false;
 };
 
 }  // namespace runtime

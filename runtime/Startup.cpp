@@ -10,6 +10,28 @@
 namespace runtime {
 namespace {
 
+using SetDefaultDllDirectoriesRoutine = BOOL(WINAPI*)(DWORD directoryFlags);
+
+// The program runs elevated from a folder others can write (a downloads folder): every library
+// loaded by name from here on comes from the system folder, never from the program's folder or
+// the current one. A system without the routine keeps at least the current folder out.
+void RestrictLibrarySearch() {
+    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesRoutine>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+    if (!restrict || !restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
+}
+
+// Libraries that are not imported but loaded on the way, by the program's first call (GDI+ and the
+// common controls) or by the system's code for it (the imaging codecs GDI+ decodes pictures with,
+// which some systems' GDI+ looks up by bare name past the restricted search). Loaded now from the
+// system folder, they are the modules every later load by name finds; they stay loaded for the
+// process's life.
+void LoadSystemLibrariesUsedLater() {
+    for (const wchar_t* name : {L"gdiplus.dll", L"comctl32.dll", L"windowscodecs.dll"}) {
+        LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    }
+}
+
 void EnterProgramFolder() {
     std::wstring path = ModuleFilePath(nullptr);
     const std::size_t cut = path.find_last_of(L'\\');
@@ -22,6 +44,8 @@ void EnterProgramFolder() {
 }  // namespace
 
 int RunProgramEntry(ProgramEntryRoutine entry) {
+    RestrictLibrarySearch();
+    LoadSystemLibrariesUsedLater();
     const ComScope com;
     EnterProgramFolder();
     return entry ? entry() : 0;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/ArchiveFile.h"
+#include "runtime/HeldFile.h"
 #include "runtime/EntryPath.h"
 #include "runtime/FolderTree.h"
 #include "toolkit/base/WinOwners.h"
@@ -113,8 +114,15 @@ private:
         if (!folders_.Make(parent)) return false;
         ReplacingFile file(destination);
         if (!file.IsOpen() || !ReachedInsideTarget(file.Handle(), parent) || !Inflate(info, file)) return false;
-        return file.Commit(ReplacingFile::ReadOnlyDestination::Replace);
+        if (file.Commit(ReplacingFile::ReadOnlyDestination::Replace)) return true;
+        if (file.DestinationInUse()) entryInUse_ = true;
+        return false;
     }
+
+public:
+    bool EntryInUse() const { return entryInUse_; }
+
+private:
 
     // A link that appeared in the folder's path after it was checked would carry the file elsewhere;
     // the opened handle tells where it really is.
@@ -160,21 +168,15 @@ private:
     ContainedFolders folders_;
     std::string name_;
     std::vector<char> buffer_;
+    bool entryInUse_ = false;
 };
 
-}  // namespace
-
-int ExtractZip(const ZipComponent& component, const std::string& archive, const std::string& folder) {
-    if (archive.empty() || folder.empty()) return kExtractNotStarted;
-    const ProgressEvent progress(component);
-    const std::wstring archivePath = toolkit::AnsiToWide(archive);
-    // Opened once for the whole run, writes denied: what is checked is what gets extracted.
-    ArchiveFile file(archivePath);
-    if (archivePath.empty() || file.GetState() == ArchiveFile::State::Missing) {
+// The run once the archive is open (or known to be missing or unreadable).
+int ExtractFrom(ArchiveFile& file, const ProgressEvent& progress, const std::string& folder, ExtractReport& report) {
+    if (file.GetState() == ArchiveFile::State::Missing) {
         progress.Raise(0);
         return kExtractNotStarted;
     }
-
     const std::wstring target = FullFolderPath(toolkit::AnsiToWide(folder));
     if (file.GetState() != ArchiveFile::State::Open || target.empty() || !CreateFolderTree(target) ||
         !file.StartsWithLocalHeader()) {
@@ -205,11 +207,37 @@ int ExtractZip(const ZipComponent& component, const std::string& archive, const 
             break;
         }
         if (!extraction.ExtractCurrentEntry()) failed = true;
+        report.entryInUse = extraction.EntryInUse();
         if (!progress.Raise(static_cast<int>(i * 100 / count))) return failed ? kExtractFailed : kExtractDone;
         if (i + 1 < count) position = unzGoToNextFile(zip.get());
     }
     progress.Raise(100);
     return failed ? kExtractFailed : kExtractDone;
+}
+
+}  // namespace
+
+int ExtractZip(const ZipComponent& component, const std::string& archive, const std::string& folder) {
+    if (archive.empty() || folder.empty()) return kExtractNotStarted;
+    const ProgressEvent progress(component);
+    const std::wstring archivePath = toolkit::AnsiToWide(archive);
+    if (archivePath.empty()) {
+        progress.Raise(0);
+        return kExtractNotStarted;
+    }
+    // Opened once for the whole run, writes denied: what is checked is what gets extracted.
+    ArchiveFile file(archivePath);
+    ExtractReport report;
+    return ExtractFrom(file, progress, folder, report);
+}
+
+int ExtractZip(const ZipComponent& component, const HeldFile& archive, const std::string& folder,
+               ExtractReport& report) {
+    report = {};
+    if (archive.Path().empty() || folder.empty()) return kExtractNotStarted;
+    const ProgressEvent progress(component);
+    ArchiveFile file(archive.Handle());
+    return ExtractFrom(file, progress, folder, report);
 }
 
 }  // namespace runtime

@@ -5,6 +5,8 @@
 
 namespace runtime {
 
+class HeldFile;
+
 // The progress event: the percent of entries done so far. Returning false stops the extraction;
 // a handler with nothing to decide returns true.
 using ExtractProgressHandler = bool (*)(int percent);
@@ -29,5 +31,18 @@ inline constexpr int kExtractNotStarted = -1; // archive missing, or an argument
 // classic limits; when its data fails its check; or when it cannot be written or put in place.
 // A stopped run gives failed when an entry before the stop failed.
 int ExtractZip(const ZipComponent& component, const std::string& archive, const std::string& folder);
+
+// What a run found beside its result.
+struct ExtractReport {
+    // An entry could not be put in place because another program holds the file of its name (a
+    // running copy of the application).
+    bool entryInUse = false;
+};
+
+// The same from an archive this program holds (a file it wrote and keeps from others): the
+// extraction reads through the hold, so it reads what was written. One that is not held counts as
+// missing.
+int ExtractZip(const ZipComponent& component, const HeldFile& archive, const std::string& folder,
+               ExtractReport& report);
 
 }  // namespace runtime

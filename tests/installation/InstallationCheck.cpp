@@ -220,7 +220,10 @@ std::wstring RecordedDirectory(const InstallationRun& run) {
 }
 
 TEST_F(Installed, RecordsTheInstallDirectoryInTheRegistry) {
-    EXPECT_EQ(Utf8(RecordedDirectory(run_)), Utf8(run_.directory));
+    // The directory as Windows uses it: the given one, with one final backslash.
+    const std::wstring recorded = RecordedDirectory(run_);
+    EXPECT_TRUE(!recorded.empty() && recorded.back() == L'\\' && SamePath(recorded, run_.directory))
+        << Utf8(recorded) << " for " << Utf8(run_.directory);
 }
 
 struct LinkTarget {

@@ -4,8 +4,9 @@
 # SCENARIO: complete      the installer installs into a directory with a blank and Chinese characters
 #           end-app       the application runs; "结束程序" ends it and the installation completes
 #           keep-app      the application runs; "下次再说" ends the installer with nothing installed
-#           bad-dir       the install directory cannot be made: the failure message, and the window
-#                         still closes
+#           bad-dir       the install directory cannot be made: the failure message before anything is
+#                         written into the system folder, and the window still closes
+# Each scenario checks the installer's exit code.
 # Every run has a Wine prefix and an X display of its own. Wine's output goes to OUTPUT_DIR/wine.log;
 # the screenshots (ready.png, installing.png, finished.png, question.png, failure.png) go there too.
 set -uo pipefail
@@ -143,12 +144,14 @@ start_application() {
   run "$driver" wait-class ZrlApplicationStandIn 240 || fail "the application stand-in did not show"
 }
 
-expect_exit() {  # the installer ends, with 0
+# The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off.
+exit_installed=0 exit_failed=3 exit_deferred=5
+expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   local status
   wait_exit "$installer_pid" "$1"
   status=$?
   [ "$status" = 255 ] && fail "the installer did not end"
-  [ "$status" = 0 ] || fail "the installer ended with $status"
+  [ "$status" = "$2" ] || fail "the installer ended with $status, not $2"
 }
 
 # Press start, photograph the installation under way and finished, press finish.
@@ -201,7 +204,7 @@ install() {
     run "$driver" wait-box "$title" 1 && { box_shot unexpected-message.png; fail "the installer shows a message"; }
   done
   [ "$status" = 255 ] && fail "the finish button did not close the installer"
-  [ "$status" = 0 ] || fail "the installer ended with $status"
+  [ "$status" = "$exit_installed" ] || fail "the installer ended with $status, not $exit_installed"
 }
 
 check() {  # check SUITES: the checker's verdict on what the run left
@@ -250,7 +253,7 @@ keep-app)
   wait_window
   box_shot question.png
   run "$driver" press-box "$title" 1 120 || fail "下次再说 did not close the question"
-  expect_exit 120
+  expect_exit 120 "$exit_deferred"
   kill -0 "$application_pid" 2>/dev/null || fail "the application was ended"
   check 'NothingInstalled.*:WrittenFiles.OnlyInTheTempFolder'
   ;;
@@ -270,8 +273,9 @@ bad-dir)
     [ "$status" != 255 ] && break
   done
   [ "$status" = 255 ] && fail "the window did not close after the failure"
-  [ "$status" = 0 ] || fail "the installer ended with $status"
-  check 'NothingInstalled.LeavesNoApplicationShortcutOrRegistration:WrittenFiles.OnlyInTheInstallationsFolders'
+  [ "$status" = "$exit_failed" ] || fail "the installer ended with $status, not $exit_failed"
+  # The directory is tried before the system folder changes: nothing was written there.
+  check 'NothingInstalled.LeavesNoApplicationShortcutOrRegistration:NothingInstalled.WritesNoControlLibrary:WrittenFiles.OnlyInTheTempFolder'
   ;;
 *) fail "unknown scenario $scenario" ;;
 esac

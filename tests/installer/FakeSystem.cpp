@@ -52,7 +52,20 @@ bool MakeDirectory(const std::string& path) {
     return true;
 }
 
-std::string SpecialFolder(runtime::SpecialFolderKind kind) { return FolderOf(kind); }
+std::string SpecialFolder(runtime::SpecialFolderKind kind) {
+    ++World().folderLookups;
+    return FolderOf(kind);
+}
+
+std::shared_ptr<runtime::HeldFile> WriteHeld(const std::string& path, const void* bytes, std::size_t size) {
+    // Names the file only: nothing is written or held on the machine.
+    return WriteBytes(path, bytes, size) ? std::make_shared<runtime::HeldFile>(path) : nullptr;
+}
+
+bool MakeFolderForFiles(const std::string& path) {
+    World().Add("prepare " + path);
+    return !World().folderUnusable;
+}
 
 std::string Browse(const std::string& caption) {
     World().Add("browse " + caption);
@@ -86,9 +99,11 @@ void Pause(std::uint32_t milliseconds) {
     if (milliseconds == 200) ++World().pauses;
 }
 
-int ExtractZip(const runtime::ZipComponent& component, const std::string& archive, const std::string& folder) {
+int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& archive, const std::string& folder,
+               runtime::ExtractReport& report) {
     FakeWorld& world = World();
-    world.Add("extract " + archive + " -> " + folder);
+    world.Add("extract " + archive.Path() + " -> " + folder);
+    report.entryInUse = world.entryInUse;
     for (const int percent : world.percents) {
         if (component.onProgress) component.onProgress(percent);
         world.barPositions.push_back(CurrentInstaller() ? CurrentInstaller()->installProgress.Position() : -1);
@@ -163,8 +178,10 @@ installer::SystemCalls FakeSystemCalls() {
         .readRegistryText = &ReadRegistry,
         .writeRegistryText = &WriteRegistry,
         .writeBytesToFile = &WriteBytes,
+        .writeHeldFile = &WriteHeld,
         .removeFile = &Remove,
         .makeDirectory = &MakeDirectory,
+        .makeFolderForFiles = &MakeFolderForFiles,
         .specialFolder = &SpecialFolder,
         .browseForFolder = &Browse,
         .createShortcut = &CreateShortcut,

@@ -36,7 +36,9 @@ struct FakeWorld {
     bool threadStartFails = false;
     std::string browseResult;
     std::vector<int> percents{0, 7, 14, 21, 28, 35, 42, 50, 57, 64, 71, 78, 85, 92, 100};
+    bool folderUnusable = false;  // the install directory cannot be made or takes no file
     int extractResult = runtime::kExtractDone;
+    bool entryInUse = false;      // the extraction reports an entry held by another program
     std::function<void()> duringExtraction;  // runs on the worker inside the extraction
     std::function<void()> duringShortcut;    // runs inside every shortcut call
     std::vector<installer::ProcessEntry> processes;
@@ -49,6 +51,7 @@ struct FakeWorld {
     std::vector<ShownMessage> messages;
     std::vector<DWORD> endedProcesses;
     int threadStarts = 0;
+    int folderLookups = 0;  // special folders asked for
     int pauses = 0;
     bool shortcutsOnWorkerHadCom = true;
     runtime::ThreadRoutine routine = nullptr;

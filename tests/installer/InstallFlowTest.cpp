@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "installer/InstallFlow.h"
 #include "installer/MainWindow.h"
+#include "installer/ProgramEntry.h"
+#include "runtime/StartupWindow.h"
 #include "tests/installer/InstallerFixture.h"
 #include "tests/support/HostFixture.h"
 
@@ -37,6 +40,7 @@ TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
         "read 4 SOFTWARE\\zrl\\path",
         "thread",
         "write " + archive + " " + Size(edition().applicationArchive),
+        "prepare " + kDirectory,
         "write C:\\fake\\system32\\\\iPlotLibrary.ocx " + Size(payload::PlotControlLibrary()),
         "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),
         "extract " + archive + " -> " + kDirectory,
@@ -85,7 +89,84 @@ TEST_F(InstallFlow, FinishButtonRemovesTheArchiveMakesTheShortcutsAgainAndCloses
     EXPECT_EQ(after[1], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
     EXPECT_EQ(after[4], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
     EXPECT_FALSE(IsWindow(window));
+    // The worker, both shortcut runs and the archive's removal share one look-up of the four.
+    EXPECT_EQ(World().folderLookups, 4);
 }
+
+TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
+    InstallInto("D:\\Apps\\.\\Old\\..\\ZRL. ");
+    const std::string directory = "D:\\Apps\\ZRL\\";
+    EXPECT_EQ(installer->directory, directory);
+    EXPECT_TRUE(World().Logged("prepare " + directory));
+    EXPECT_TRUE(World().Logged("extract C:\\fake\\temp\\\\temp.tmp -> " + directory));
+    EXPECT_TRUE(World().Logged("launch \"" + directory + "\\USBDrive.exe\""));
+    EXPECT_TRUE(World().Logged("registry 4 SOFTWARE\\zrl\\path = " + directory));
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + directory + "\\RERariziveze.exe"));
+    Click(kFinishButton);
+    EXPECT_TRUE(World().Log().back() ==
+                "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + directory + "\\uninst.exe");
+}
+
+TEST_F(InstallFlow, AnUnusableDirectoryFailsBeforeTheSystemFolderChanges) {
+    World().folderUnusable = true;
+    InstallInto(kDirectory);
+    for (const std::string& line : World().Log()) {
+        EXPECT_EQ(line.find("system32\\\\i"), std::string::npos) << line;
+        EXPECT_NE(line.rfind("extract", 0), 0u) << line;
+    }
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, "无法创建安装目录或在其中写入文件，安装没有完成。请检查安装目录后重试。");
+    EXPECT_TRUE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+}
+
+// The start and browse buttons, pressed in a pause of the closing animation as a key press that
+// waited in the queue is handled there.
+toolkit::Handle g_pressedWhileClosing[2] = {};
+
+TEST_F(InstallFlow, NoPressStartsAnythingOnceTheWindowIsClosing) {
+    Open();
+    g_pressedWhileClosing[0] = installer->buttons[kStartButton].GetHandle();
+    g_pressedWhileClosing[1] = installer->buttons[kBrowseButton].GetHandle();
+    installer->mainHost.animationSeams.sleep = [](DWORD) {
+        for (toolkit::Handle& button : g_pressedWhileClosing) {
+            if (button) installer::OnElementClick(nullptr, std::exchange(button, 0), 0, 0, toolkit::kKindButton);
+        }
+    };
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(g_pressedWhileClosing[0], 0u) << "the closing animation made no pause";
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(World().threadStarts, 0);
+    EXPECT_FALSE(World().Logged("browse C:\\Program Files\\ZRL检测软件Z14\\"));
+}
+
+// The application started again after the window opened: the start press asks once more.
+struct StartedAgainCase {
+    const char* name;
+    int answer;
+    int threadStarts;
+    bool windowCloses;
+};
+
+class ApplicationStartedAgain : public InstallerFixture, public ::testing::WithParamInterface<StartedAgainCase> {};
+
+TEST_P(ApplicationStartedAgain, AsksTheQuestionAgainAtTheStartPress) {
+    Open();
+    ASSERT_TRUE(World().messages.empty());
+    World().processes = {{42, L"rerariziveze.EXE"}};
+    World().messageAnswers = {GetParam().answer};
+    Click(kStartButton);
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, "检测到程序未关闭，安装程序将不能正常完成\r\n是否关闭程序继续安装?");
+    EXPECT_EQ(World().threadStarts, GetParam().threadStarts);
+    EXPECT_EQ(World().endedProcesses, GetParam().threadStarts ? std::vector<DWORD>{42} : std::vector<DWORD>{});
+    testing_support::PumpMessages();
+    EXPECT_EQ(!IsWindow(window), GetParam().windowCloses);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ApplicationStartedAgain,
+                         ::testing::Values(StartedAgainCase{"EndProgram", 0, 1, false},
+                                           StartedAgainCase{"Later", 1, 0, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(InstallFlow, AFinishedWindowClosedAnotherWayRemovesTheArchive) {
     InstallInto(kDirectory);
@@ -203,6 +284,15 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"EntryFailed", [](FakeWorld& w) { w.extractResult = runtime::kExtractFailed; },
                     "无法把程序文件解压到安装目录，安装没有完成。请检查安装目录后重试。", true},
         // An unusable archive or target folder: the only event brings 0.
+        // A running copy of the application holds a file: the message says so, not the directory.
+        FailureCase{"EntryInUse",
+                    [](FakeWorld& w) {
+                        w.extractResult = runtime::kExtractFailed;
+                        w.entryInUse = true;
+                    },
+                    "安装目录中的程序文件正被其他程序使用，无法替换，安装没有完成。请关闭正在运行的程序后重试。", true},
+        FailureCase{"Directory", [](FakeWorld& w) { w.folderUnusable = true; },
+                    "无法创建安装目录或在其中写入文件，安装没有完成。请检查安装目录后重试。", true},
         FailureCase{"NotStarted",
                     [](FakeWorld& w) {
                         w.percents = {0};
@@ -253,6 +343,59 @@ INSTANTIATE_TEST_SUITE_P(Cases, BrowseButton,
                                            BrowseCase{"D:\\Apps", "D:\\Apps\\ZRL检测软件Z14\\"},
                                            BrowseCase{"D:\\Apps\\乗", "D:\\Apps\\乗\\ZRL检测软件Z14\\"},
                                            BrowseCase{"", "E:\\Before\\"}));
+
+// The program's exit code after each way the window can go.
+class ExitCode;
+struct ExitCase {
+    const char* name;
+    void (*run)(ExitCode& fixture);
+    int code;
+};
+
+class ExitCode : public InstallerFixture, public ::testing::WithParamInterface<ExitCase> {
+public:
+    using InstallerFixture::CloseWindow;
+    using InstallerFixture::InstallInto;
+    using InstallerFixture::Open;
+};
+
+TEST_P(ExitCode, TellsHowTheInstallerEnded) {
+    GetParam().run(*this);
+    testing_support::PumpMessages();
+    EXPECT_FALSE(IsWindow(runtime::StartupWindowHandle()));
+    EXPECT_EQ(installer::ExitCodeOf(*installer), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, ExitCode,
+    ::testing::Values(
+        ExitCase{"Finished",
+                 [](ExitCode& f) {
+                     f.InstallInto(kDirectory);
+                     f.CloseWindow();
+                 },
+                 installer::kExitInstalled},
+        ExitCase{"Failed",
+                 [](ExitCode& f) {
+                     World().folderUnusable = true;
+                     f.InstallInto(kDirectory);
+                     f.CloseWindow();
+                 },
+                 installer::kExitInstallFailed},
+        ExitCase{"ClosedWithoutInstalling",
+                 [](ExitCode& f) {
+                     f.Open();
+                     f.CloseWindow();
+                 },
+                 installer::kExitNotInstalled},
+        ExitCase{"Later",
+                 [](ExitCode& f) {
+                     World().processes = {{42, L"RERariziveze.exe"}};
+                     World().messageAnswers = {1};
+                     f.Open();
+                 },
+                 installer::kExitInstallDeferred}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace installer_tests

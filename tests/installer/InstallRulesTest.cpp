@@ -2,6 +2,7 @@
 // guard, the paths and command lines, the name comparison and the problem list.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "installer/InstallRules.h"
@@ -46,6 +47,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, DirectoryCheck,
                                            DirectoryCase{"C:", false}, DirectoryCase{"C:\\Program Files\\ZRL检测软件Z14\\", true},
                                            DirectoryCase{"d:\\", true}, DirectoryCase{"\\\\server\\share\\ZRL", true},
                                            DirectoryCase{"\\\\\\share", false}));
+
+// The directory as Windows will use it: what an installation gets, or nothing when it is refused.
+struct NormalisedCase {
+    const char* name;
+    std::string typed;
+    std::optional<std::string> expected;
+    std::size_t longestEntry = 16;
+};
+
+class DirectoryRule : public ::testing::TestWithParam<NormalisedCase> {};
+
+TEST_P(DirectoryRule, NormalisesOrRefuses) {
+    EXPECT_EQ(NormalisedInstallDir(GetParam().typed, GetParam().longestEntry), GetParam().expected)
+        << GetParam().typed;
+}
+
+// A folder name of the given length, so that "C:\" + it + "\" has length + 4 characters.
+std::string LongName(std::size_t length) { return std::string(length, 'a'); }
+
+const std::optional<std::string> kRefused;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectoryRule,
+    ::testing::Values(
+        NormalisedCase{"Default", "C:\\Program Files\\ZRL检测软件Z14\\", "C:\\Program Files\\ZRL检测软件Z14\\"},
+        NormalisedCase{"FinalBackslashAdded", "D:\\Tools", "D:\\Tools\\"},
+        NormalisedCase{"TrailingBlankAndDot", "D:\\Apps. \\ZRL . ", "D:\\Apps\\ZRL\\"},
+        NormalisedCase{"DotAndDotDot", "D:\\Apps\\.\\Old\\..\\ZRL\\", "D:\\Apps\\ZRL\\"},
+        NormalisedCase{"DotDotStopsAtTheRoot", "D:\\..\\..\\ZRL", "D:\\ZRL\\"},
+        NormalisedCase{"ForwardSlashesAndDoubledBackslashes", "D:/Apps//ZRL\\\\x", "D:\\Apps\\ZRL\\x\\"},
+        NormalisedCase{"DriveRoot", "d:\\", "d:\\"},
+        NormalisedCase{"UncPath", "\\\\server\\share\\ZRL", "\\\\server\\share\\ZRL\\"},
+        NormalisedCase{"UncShareAlone", "\\\\server\\share", "\\\\server\\share\\"},
+        NormalisedCase{"GbkTrailByteBackslash", "D:\\Apps\\乗", "D:\\Apps\\乗\\"},
+        NormalisedCase{"GbkTrailByteBeforeADot", "D:\\盶.\\乗 ", "D:\\盶\\乗\\"},
+        NormalisedCase{"LessThan", "D:\\a<b", kRefused},
+        NormalisedCase{"GreaterThan", "D:\\a>b", kRefused},
+        NormalisedCase{"Quote", "D:\\a\"b", kRefused},
+        NormalisedCase{"Bar", "D:\\a|b", kRefused},
+        NormalisedCase{"Question", "D:\\a?b", kRefused},
+        NormalisedCase{"Star", "D:\\a*", kRefused},
+        NormalisedCase{"ControlCharacter", "D:\\a\tb", kRefused},
+        NormalisedCase{"ColonAfterTheDrive", "D:\\a:b", kRefused},
+        NormalisedCase{"ColonInAShare", "\\\\server\\c:", kRefused},
+        NormalisedCase{"DeviceName", "D:\\Apps\\NUL\\ZRL", kRefused},
+        NormalisedCase{"DeviceNameWithExtensionAndBlank", "D:\\com1 .txt", kRefused},
+        NormalisedCase{"DeviceNameAnyCase", "D:\\Con", kRefused},
+        NormalisedCase{"NotADeviceName", "D:\\Console\\COM10", "D:\\Console\\COM10\\"},
+        NormalisedCase{"VerbatimPrefix", "\\\\?\\C:\\ZRL", kRefused},
+        NormalisedCase{"DevicePrefix", "\\\\.\\C:\\ZRL", kRefused},
+        NormalisedCase{"DevicePrefixWithSlashes", "//./C:/ZRL", kRefused},
+        NormalisedCase{"UncWithoutShare", "\\\\server", kRefused},
+        NormalisedCase{"Relative", "Apps\\ZRL", kRefused},
+        NormalisedCase{"DriveRelative", "C:Apps", kRefused},
+        NormalisedCase{"RootRelative", "\\Apps", kRefused},
+        NormalisedCase{"Empty", "", kRefused},
+        // "C:\\" + 240 + "\\" leaves room for a name of 15 (259 in all) but not of 16.
+        NormalisedCase{"LongestThatHoldsTheEntry", "C:\\" + LongName(240), "C:\\" + LongName(240) + "\\", 15},
+        NormalisedCase{"TooLongForTheLongestEntry", "C:\\" + LongName(240), kRefused, 16},
+        NormalisedCase{"TooLongForTheTemporaryTwin", "C:\\" + LongName(250), kRefused, 1},
+        NormalisedCase{"LongOnlyBeforeDotDot", "C:\\" + LongName(300) + "\\..\\ZRL", "C:\\ZRL\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct GuardCase {
     InstallPhase phase;

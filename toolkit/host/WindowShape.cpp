@@ -12,7 +12,9 @@ using IsCompositionEnabledRoutine = HRESULT(WINAPI*)(BOOL* enabled);
 using EnableBlurBehindRoutine = HRESULT(WINAPI*)(HWND window, const DWM_BLURBEHIND* blur);
 
 // The compositor's library exists only from Windows major version 6 on; linking it by name would
-// keep the program from starting on earlier systems.
+// keep the program from starting on earlier systems. It is taken from the system folder alone: a
+// file of its name beside the program (a downloads folder) would otherwise run with the program's
+// rights.
 struct Compositor {
     IsCompositionEnabledRoutine isCompositionEnabled = nullptr;
     EnableBlurBehindRoutine enableBlurBehind = nullptr;
@@ -21,7 +23,7 @@ struct Compositor {
 const Compositor& GetCompositor() {
     static const Compositor compositor = [] {
         Compositor found;
-        if (HMODULE library = LoadLibraryW(L"dwmapi.dll")) {
+        if (HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
             found.isCompositionEnabled = reinterpret_cast<IsCompositionEnabledRoutine>(
                 reinterpret_cast<void*>(GetProcAddress(library, "DwmIsCompositionEnabled")));
             found.enableBlurBehind = reinterpret_cast<EnableBlurBehindRoutine>(
