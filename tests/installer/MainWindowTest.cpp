@@ -47,7 +47,7 @@ TEST_F(ProgramEntry, DestroysAWindowItCannotAttachAndGivesNonZero) {
 TEST_F(ProgramEntry, RunsTheMessageLoopUntilTheWindowIsGone) {
     World().processes = {{42, L"RERariziveze.exe"}};
     World().messageAnswers = {1};  // "下次再说" closes the installer
-    EXPECT_EQ(installer::RunInstaller(*installer), 0);
+    EXPECT_EQ(installer::RunInstaller(*installer), installer::kExitInstallDeferred);
     EXPECT_EQ(runtime::StartupWindowHandle(), nullptr);
 }
 
