@@ -107,7 +107,8 @@ MenuDriver::MenuDriver() {
     g_driver = this;
     g_watchdogFired = false;
     g_testThread = GetCurrentThreadId();
-    previous_ = SetMenuSystemCalls({&FakeCursorPos, &FakeWindowFromPoint, &RecordForeground, &DriverGetMessage});
+    previous_ = SetMenuSystemCalls({&FakeCursorPos, &FakeWindowFromPoint, &RecordForeground});
+    previousGetMessage_ = SetPopupLoopGetMessage(&DriverGetMessage);
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     watchdog_ = CreateThread(nullptr, 0, &WatchdogThread, stop_, 0, nullptr);
     destroyHook_ = SetWindowsHookExW(WH_CALLWNDPROC, &NoteDestroyedPopup, nullptr, g_testThread);
@@ -120,6 +121,7 @@ MenuDriver::~MenuDriver() {
     WaitForSingleObject(watchdog_, INFINITE);
     CloseHandle(watchdog_);
     CloseHandle(stop_);
+    SetPopupLoopGetMessage(previousGetMessage_);
     SetMenuSystemCalls(previous_);
     g_driver = nullptr;
 }

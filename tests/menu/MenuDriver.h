@@ -79,6 +79,7 @@ private:
     };
 
     toolkit::MenuSystemCalls previous_;
+    toolkit::GetMessageRoutine previousGetMessage_ = nullptr;
     std::vector<Step> steps_;
     std::size_t nextStep_ = 0;
     bool failGetMessage_ = false;

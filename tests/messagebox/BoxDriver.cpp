@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "tests/support/ImportSpy.h"
+#include "toolkit/controls/PopupCommon.h"
 #include "toolkit/controls/ButtonBase.h"
 #include "toolkit/controls/Label.h"
 #include "toolkit/element/ElementLookup.h"
@@ -27,17 +27,11 @@ std::vector<BoxRun*>& Runs() {
     return runs;
 }
 
-using GetMessageRoutine = BOOL(WINAPI*)(LPMSG, HWND, UINT, UINT);
-testing_support::ImportSpy& GetMessageSpy();
-
+// The box's loop takes its messages through this while a run shows its box: the run's next step
+// comes before each wait.
 BOOL WINAPI StepThenGetMessage(LPMSG message, HWND window, UINT first, UINT last) {
     if (!Runs().empty()) Runs().back()->RunNextStep();
-    return reinterpret_cast<GetMessageRoutine>(GetMessageSpy().Original())(message, window, first, last);
-}
-
-testing_support::ImportSpy& GetMessageSpy() {
-    static testing_support::ImportSpy spy("user32.dll", "GetMessageW", reinterpret_cast<void*>(&StepThenGetMessage));
-    return spy;
+    return GetMessageW(message, window, first, last);
 }
 
 void CountingPresent(HWND window, HDC surface, SIZE size, const AnimationFrame& frame) {
@@ -113,12 +107,13 @@ LPARAM PointParam(POINT p) { return MAKELPARAM(p.x, p.y); }
 }  // namespace
 
 int BoxRun::Show(HWND owner, const char* text, MessageBoxOptions options) {
-    EXPECT_TRUE(GetMessageSpy().Installed());
     options.prepare = &RecordBox;
     Runs().push_back(this);
+    const GetMessageRoutine previous = SetPopupLoopGetMessage(&StepThenGetMessage);
     Watchdog watchdog;
     const int result = ShowMessageBox(owner, text, options);
     watchdogFired = watchdog.Stop();
+    SetPopupLoopGetMessage(previous);
     Runs().pop_back();
     EXPECT_FALSE(watchdogFired) << "the box did not close";
     return result;

@@ -245,7 +245,7 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
             SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         }
         // The loop destroys a window a quit left, while the box's parts still live.
-        RunPopupLoop(window, &GetMessageW, &IsOtherWindowsInput);
+        RunPopupLoop(window, &IsOtherWindowsInput);
     }
     return context.result;
 }

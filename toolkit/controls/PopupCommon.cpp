@@ -158,7 +158,20 @@ void SetPropertyValue(HWND window, const wchar_t* name, int value) {
     SetPropW(window, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
 }
 
-bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage, MessageSkip skip) {
+namespace {
+GetMessageRoutine g_popupLoopGetMessage = &GetMessageW;
+}  // namespace
+
+GetMessageRoutine PopupLoopGetMessage() { return g_popupLoopGetMessage; }
+
+GetMessageRoutine SetPopupLoopGetMessage(GetMessageRoutine routine) {
+    const GetMessageRoutine old = g_popupLoopGetMessage;
+    g_popupLoopGetMessage = routine;
+    return old;
+}
+
+bool RunPopupLoop(HWND popup, MessageSkip skip) {
+    const GetMessageRoutine getMessage = g_popupLoopGetMessage;
     const RunningLoop running(popup);
     bool quit = false;
     WPARAM quitCode = 0;

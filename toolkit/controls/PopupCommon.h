@@ -77,12 +77,17 @@ void SetPropertyValue(HWND window, const wchar_t* name, int value);
 
 // GetMessageW or a stand-in that tests put in its place.
 using GetMessageRoutine = BOOL(WINAPI*)(LPMSG message, HWND window, UINT first, UINT last);
+// How every popup loop of the process (menus and message boxes alike) takes its next message:
+// GetMessageW, unless a test has put a routine in its place that steps its script before each
+// wait. Set gives the routine replaced. UI thread only.
+GetMessageRoutine PopupLoopGetMessage();
+GetMessageRoutine SetPopupLoopGetMessage(GetMessageRoutine routine);
 
 // A modal popup's message loop: dispatches the thread's messages, but those `skip` names, until the
-// popup window is gone, and takes the popup's wake. A failed GetMessageW (-1) or a quit message ends the loop too: a popup
-// still there is then destroyed with the windows it owns, and the quit is posted again with its
-// code, so that every loop outside this one, the program's last, sees it. True when a quit ended
-// the loop.
-bool RunPopupLoop(HWND popup, GetMessageRoutine getMessage = &GetMessageW, MessageSkip skip = nullptr);
+// popup window is gone, and takes the popup's wake. A failed GetMessageW (-1) or a quit message ends
+// the loop too: a popup still there is then destroyed with the windows it owns, and the quit is
+// posted again with its code, so that every loop outside this one, the program's last, sees it.
+// True when a quit ended the loop.
+bool RunPopupLoop(HWND popup, MessageSkip skip = nullptr);
 
 }  // namespace toolkit

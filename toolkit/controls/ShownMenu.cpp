@@ -92,7 +92,7 @@ bool AttachMenuHost(HostWindow& host, HWND popup, const MenuContent& content) {
 
 }  // namespace
 
-MenuSystemCalls DefaultMenuSystemCalls() { return {&GetCursorPos, &WindowFromPoint, &SetForegroundWindow, &GetMessageW}; }
+MenuSystemCalls DefaultMenuSystemCalls() { return {&GetCursorPos, &WindowFromPoint, &SetForegroundWindow}; }
 
 MenuSystemCalls SetMenuSystemCalls(const MenuSystemCalls& calls) {
     const MenuSystemCalls old = g_calls;
@@ -155,7 +155,7 @@ void ShowPopupMenu(HWND owner, int x, int y, MenuContent content, bool topLevel,
         }
         g_calls.setForegroundWindow(popup);
     }
-    RunPopupLoop(popup, g_calls.getMessage);
+    RunPopupLoop(popup);
 }
 
 std::uint32_t MenuOwnerBackColour(HWND popup) {

@@ -9,8 +9,8 @@
 // and settings (MenuContent) and never reaches back into the PopupMenu.
 //
 // Everything runs on the calling thread, which owns the windows involved. The pointer position,
-// the window under it, the foreground and the message retrieval go through MenuSystemCalls, which
-// tests replace: they run in parallel on one display, where the real pointer and foreground are
+// the window under it and the foreground go through MenuSystemCalls, and the message retrieval
+// through the popup loops' own seam (PopupLoopGetMessage), which tests replace: they run in parallel on one display, where the real pointer and foreground are
 // shared.
 #include <windows.h>
 
@@ -28,7 +28,6 @@ struct MenuSystemCalls {
     BOOL(WINAPI* getCursorPos)(LPPOINT point);
     HWND(WINAPI* windowFromPoint)(POINT point);
     BOOL(WINAPI* setForegroundWindow)(HWND window);
-    GetMessageRoutine getMessage;
 };
 MenuSystemCalls DefaultMenuSystemCalls();
 // The calls every menu of the process makes from now on; gives the ones replaced.
