@@ -7,14 +7,16 @@
 
 namespace installer {
 
-Installer& CreateGlobals(const payload::Edition& edition) {
+Installer& CreateGlobals(const payload::Edition& edition, const SystemCalls& system) {
     static Installer* const installer = [&] {
         // The edit boxes' context menu exists before the toolkit adds its items.
         toolkit::EditContextMenu();
-        return new Installer(edition, DefaultSystemCalls());
+        return new Installer(edition, system);
     }();
     return *installer;
 }
+
+Installer& CreateGlobals(const payload::Edition& edition) { return CreateGlobals(edition, DefaultSystemCalls()); }
 
 int RunInstaller(Installer& installer) {
     UseInstaller(&installer);

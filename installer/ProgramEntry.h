@@ -23,6 +23,9 @@ int ExitCodeOf(const Installer& installer);
 // call, the same object after it, and never destroyed: a worker still running when the message
 // loop ends never meets a freed object.
 Installer& CreateGlobals(const payload::Edition& edition);
+// The same with system calls of the caller's (a program that watches the installation from
+// inside); only the first call's calls count.
+Installer& CreateGlobals(const payload::Edition& edition, const SystemCalls& system);
 
 // Starts the toolkit, loads the start-up window for the installer and runs the message loop.
 int RunInstaller(Installer& installer);

@@ -13,20 +13,38 @@
 //   press-box TITLE INDEX SECONDS       clicks button INDEX (1 = rightmost) until the box is gone
 //   close TITLE                         posts WM_CLOSE to the main window
 //   windows                             lists the visible top-level windows (for a failure's log)
+//   process-of TITLE                    the process of the main window with that title
+// Before any command, `--besides PROCESS` makes it look past that process's main window: with two
+// copies of the installer showing one title, the second copy's.
+// With a gated installer (ArchiveGate.h), which stops while it holds its archive:
+//   wait-held SECONDS                   waits until the installer holds its archive and waits
+//   go-on                               lets the installer go on to the extraction
+//   contend-archive                     tries the held archive as another program of the user would:
+//                                       reading works; writing, renaming and deleting are refused
+//   plant-link FILE                     writes FILE and makes the temporary archive's name a hard
+//                                       link to it, as a program of the user could beforehand
 #include <windows.h>
 #include <shellapi.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
 
+#include "tests/installation/ArchiveGate.h"
 #include "tests/installation/FileSnapshot.h"
 #include "tests/installation/InstallerWindows.h"
+#include "toolkit/base/WinOwners.h"
 
 namespace {
 
 using namespace installation;
+
+// The process whose main window the commands look past (--besides); 0 for none.
+DWORD g_besides = 0;
+
+HWND MainWindow(const std::wstring& title) { return FindMainWindow(title, g_besides); }
 
 int Fail(const char* what) {
     std::fprintf(stderr, "installation-driver: %s\n", what);
@@ -64,7 +82,7 @@ int SetInstallDir(const std::wstring& directory) {
 
 int WaitWindow(const std::wstring& title, DWORD ms) {
     HWND window = nullptr;
-    if (!WaitUntil(ms, [&] { return (window = FindMainWindow(title)) != nullptr; }))
+    if (!WaitUntil(ms, [&] { return (window = MainWindow(title)) != nullptr; }))
         return Fail("the main window did not show");
     PrintRect(window);
     return 0;
@@ -76,15 +94,18 @@ bool HasVisibleWindowOfClass(const std::wstring& name) {
     return false;
 }
 
-// The start press has taken effect once the worker wrote the temporary archive or the extraction
-// made the install directory, once the window shows a message (a failure) or once it is gone.
+// The start press has taken effect once the worker wrote the temporary archive or made the install
+// directory, once the window shows a message (a failure) or once it is gone. A file that was there
+// before the press (planted, or another copy's) shows nothing of this press.
 // Pressing again is harmless: a second start press starts nothing, and a press where no element is
 // only begins a window move that the release ends.
 int Start(const std::wstring& title, POINT at, const std::wstring& directory, DWORD ms) {
-    HWND window = FindMainWindow(title);
+    HWND window = MainWindow(title);
     if (!window) return Fail("no main window to start in");
+    const bool archiveBefore = Exists(TemporaryArchive()), directoryBefore = Exists(directory);
     const int presses = ClickUntil(window, at, ms, [&] {
-        return !IsWindow(window) || Exists(TemporaryArchive()) || Exists(directory) || !FindMessageBoxes(window).empty();
+        return !IsWindow(window) || (!archiveBefore && Exists(TemporaryArchive())) ||
+               (!directoryBefore && Exists(directory)) || !FindMessageBoxes(window).empty();
     });
     if (!presses) return Fail("the start press had no effect");
     std::printf("begun after %d press(es)\n", presses);
@@ -92,7 +113,7 @@ int Start(const std::wstring& title, POINT at, const std::wstring& directory, DW
 }
 
 int Click(const std::wstring& title, POINT at) {
-    HWND window = FindMainWindow(title);
+    HWND window = MainWindow(title);
     if (!window) return Fail("no main window to click");
     return ClickAt(window, at) ? 0 : Fail("the click could not be posted");
 }
@@ -100,7 +121,7 @@ int Click(const std::wstring& title, POINT at) {
 int WaitBox(const std::wstring& title, DWORD ms) {
     HWND box = nullptr;
     const bool shown = WaitUntil(ms, [&] {
-        HWND window = FindMainWindow(title);
+        HWND window = MainWindow(title);
         const std::vector<HWND> boxes = window ? FindMessageBoxes(window) : std::vector<HWND>{};
         box = boxes.empty() ? nullptr : boxes.front();
         return box != nullptr;
@@ -111,7 +132,7 @@ int WaitBox(const std::wstring& title, DWORD ms) {
 }
 
 int PressBox(const std::wstring& title, int index, DWORD ms) {
-    HWND window = FindMainWindow(title);
+    HWND window = MainWindow(title);
     const std::vector<HWND> boxes = window ? FindMessageBoxes(window) : std::vector<HWND>{};
     if (boxes.empty()) return Fail("no message box to press");
     HWND box = boxes.front();
@@ -123,9 +144,79 @@ int PressBox(const std::wstring& title, int index, DWORD ms) {
 }
 
 int Close(const std::wstring& title) {
-    HWND window = FindMainWindow(title);
+    HWND window = MainWindow(title);
     if (!window) return Fail("no main window to close");
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : Fail("WM_CLOSE could not be posted");
+}
+
+int ProcessOfWindow(const std::wstring& title) {
+    HWND window = MainWindow(title);
+    const DWORD process = window ? ProcessOf(window) : 0;
+    if (!process) return Fail("no main window with that title");
+    std::printf("%lu\n", process);
+    return 0;
+}
+
+// The gate's event, once the gated installer has made it; null when it did not within the time.
+toolkit::KernelHandle OpenGateEvent(const wchar_t* name, DWORD access, DWORD ms) {
+    toolkit::KernelHandle event;
+    WaitUntil(ms, [&] {
+        event = toolkit::KernelHandle(OpenEventW(access, FALSE, name));
+        return static_cast<bool>(event);
+    });
+    return event;
+}
+
+int WaitHeld(DWORD ms) {
+    const ULONGLONG start = GetTickCount64();
+    const toolkit::KernelHandle held = OpenGateEvent(kArchiveHeldEvent, SYNCHRONIZE, ms);
+    if (!held) return Fail("no gated installer is running");
+    const DWORD left = static_cast<DWORD>(ms - std::min<ULONGLONG>(ms, GetTickCount64() - start));
+    if (WaitForSingleObject(held.Get(), left) != WAIT_OBJECT_0) return Fail("the installer did not reach its gate");
+    std::printf("the archive is held\n");
+    return 0;
+}
+
+int GoOn() {
+    const toolkit::KernelHandle goOn = OpenGateEvent(kGoOnEvent, EVENT_MODIFY_STATE, 0);
+    if (!goOn || !SetEvent(goOn.Get())) return Fail("the gated installer could not be let go on");
+    return 0;
+}
+
+// What another program of the same user gets when it tries the held archive: every way to change
+// what the installer will extract is refused, and only reading is let through.
+int ContendArchive() {
+    const std::wstring archive = TemporaryArchive();
+    const std::wstring moved = archive + L".moved";
+    const auto opens = [&](DWORD access) {
+        const toolkit::KernelHandle file(CreateFileW(archive.c_str(), access,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return static_cast<bool>(file);
+    };
+    const bool read = opens(GENERIC_READ);
+    const bool written = opens(GENERIC_WRITE);
+    const bool appended = opens(FILE_APPEND_DATA);
+    const bool renamed = MoveFileExW(archive.c_str(), moved.c_str(), 0) != FALSE;
+    if (renamed) MoveFileExW(moved.c_str(), archive.c_str(), 0);
+    const bool deleted = DeleteFileW(archive.c_str()) != FALSE;
+    std::printf("read %s, write %s, append %s, rename %s, delete %s\n", read ? "let through" : "refused",
+                written ? "LET THROUGH" : "refused", appended ? "LET THROUGH" : "refused",
+                renamed ? "LET THROUGH" : "refused", deleted ? "LET THROUGH" : "refused");
+    if (!read) return Fail("the held archive cannot be read");
+    return written || appended || renamed || deleted ? Fail("the held archive could be changed") : 0;
+}
+
+int PlantLink(const std::wstring& file) {
+    const toolkit::KernelHandle target(
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!target) return Fail("cannot write the link's file");
+    static constexpr char kContent[] = "the planted link's own file";
+    DWORD written = 0;
+    if (!WriteFile(target.Get(), kContent, sizeof kContent - 1, &written, nullptr)) return Fail("cannot write the link's file");
+    const std::wstring archive = TemporaryArchive();
+    DeleteFileW(archive.c_str());
+    return CreateHardLinkW(archive.c_str(), file.c_str(), nullptr) ? 0 : Fail("cannot make the hard link");
 }
 
 }  // namespace
@@ -133,8 +224,12 @@ int Close(const std::wstring& title) {
 int main() {
     int argc = 0;
     wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-    const std::vector<std::wstring> a(argv, argv + argc);
+    std::vector<std::wstring> a(argv, argv + argc);
     LocalFree(argv);
+    if (a.size() >= 3 && a[1] == L"--besides") {
+        g_besides = static_cast<DWORD>(_wtoi(a[2].c_str()));
+        a.erase(a.begin() + 1, a.begin() + 3);
+    }
     const auto is = [&](const wchar_t* command, int arguments) {
         return a.size() == static_cast<size_t>(arguments) + 2 && a[1] == command;
     };
@@ -152,6 +247,11 @@ int main() {
     if (is(L"wait-box", 2)) return WaitBox(a[2], Milliseconds(a[3].c_str()));
     if (is(L"press-box", 3)) return PressBox(a[2], _wtoi(a[3].c_str()), Milliseconds(a[4].c_str()));
     if (is(L"close", 1)) return Close(a[2]);
+    if (is(L"process-of", 1)) return ProcessOfWindow(a[2]);
+    if (is(L"wait-held", 1)) return WaitHeld(Milliseconds(a[2].c_str()));
+    if (is(L"go-on", 0)) return GoOn();
+    if (is(L"contend-archive", 0)) return ContendArchive();
+    if (is(L"plant-link", 1)) return PlantLink(a[2]);
     if (is(L"windows", 0)) return std::printf("%s", DescribeWindows().c_str()) < 0;
     return Fail("unknown command or wrong number of arguments");
 }

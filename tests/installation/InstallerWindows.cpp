@@ -22,14 +22,9 @@ std::wstring TitleOf(HWND window) {
 
 bool IsToolkitWindow(HWND window) { return IsWindowVisible(window) && ClassOf(window) == kToolkitWindowClass; }
 
-DWORD ProcessOf(HWND window) {
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    return process;
-}
-
 struct MainSearch {
     const std::wstring* title;
+    DWORD besidesProcess;
     HWND found;
 };
 
@@ -37,6 +32,7 @@ BOOL CALLBACK MatchMain(HWND window, LPARAM parameter) {
     auto* search = reinterpret_cast<MainSearch*>(parameter);
     if (!IsWindowVisible(window) || GetWindow(window, GW_OWNER) != nullptr || TitleOf(window) != *search->title)
         return TRUE;
+    if (search->besidesProcess != 0 && ProcessOf(window) == search->besidesProcess) return TRUE;
     search->found = window;
     return FALSE;
 }
@@ -69,8 +65,14 @@ BOOL CALLBACK Describe(HWND window, LPARAM parameter) {
 
 }  // namespace
 
-HWND FindMainWindow(const std::wstring& title) {
-    MainSearch search{&title, nullptr};
+DWORD ProcessOf(HWND window) {
+    DWORD process = 0;
+    if (!GetWindowThreadProcessId(window, &process)) return 0;
+    return process;
+}
+
+HWND FindMainWindow(const std::wstring& title, DWORD besidesProcess) {
+    MainSearch search{&title, besidesProcess, nullptr};
     EnumWindows(&MatchMain, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }

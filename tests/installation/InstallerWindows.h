@@ -13,8 +13,12 @@ namespace installation {
 // runtime layer's class).
 inline constexpr wchar_t kToolkitWindowClass[] = L"Re_DovazeVA";
 
-// The visible, ownerless window with this title; null when there is none.
-HWND FindMainWindow(const std::wstring& title);
+// The visible, ownerless window with this title, of any process but `besidesProcess` (0: of any
+// process at all); null when there is none.
+HWND FindMainWindow(const std::wstring& title, DWORD besidesProcess = 0);
+
+// The process that made the window; 0 when the window is gone.
+DWORD ProcessOf(HWND window);
 
 // The visible windows of the toolkit's class that the main window's process shows besides the
 // main window itself (its message boxes), in the system's z-order.

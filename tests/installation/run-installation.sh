@@ -6,6 +6,10 @@
 #           keep-app      the application runs; "下次再说" ends the installer with nothing installed
 #           bad-dir       the install directory cannot be made: the failure message before anything is
 #                         written into the system folder, and the window still closes
+#           contested     the temporary archive's name was planted as a hard link to another file; the
+#                         installer (a gated build that stops while it holds its archive) is tried by
+#                         other programs and by a second copy of the installer, which fails with its
+#                         message; then the first installation completes and the linked file is as it was
 # Each scenario checks the installer's exit code.
 # Every run has a Wine prefix and an X display of its own. Wine's output goes to OUTPUT_DIR/wine.log;
 # the screenshots (ready.png, installing.png, finished.png, question.png, failure.png) go there too.
@@ -27,10 +31,13 @@ mkdir -p "$out"
 log="$out/wine.log"
 : >"$log"
 installer="$build/installer/ZRLSetup-$edition.exe"
+gated="$build/tests/installation/GatedSetup-$edition.exe"
 driver="$build/tests/installation/installation_driver.exe"
 checker="$build/tests/installation/installation_check.exe"
 standin="$build/payload/$edition/$application"
 setup_folder='C:\setup'
+# The file a program of the user links the temporary archive's name to (contested).
+planted='C:\planted\own.txt'
 
 . "$here/../../scripts/wine-env.sh"
 finish() {
@@ -99,8 +106,11 @@ button_x=215 button_y=312 button_w=100 button_h=30
 press_x=$((button_x + button_w / 2)) press_y=$((button_y + button_h / 2))
 button_area() { crop "$1" "$2" $((wx + button_x)) $((wy + button_y)) "$button_w" "$button_h"; }
 
+# The driver's commands look at the installer's main window; with `who=(--besides PROCESS)` at the
+# other copy's, of two showing one title.
+who=()
 wait_window() {
-  run "$driver" wait-window "$title" 240 || fail "the installer's window did not show"
+  run "$driver" "${who[@]}" wait-window "$title" 240 || fail "the installer's window did not show"
   read -r wl wt wr wb <"$reply"
   wx=$wl wy=$wt ww=$((wr - wl)) wh=$((wb - wt))
   [ "$ww" -gt 0 ] && [ "$wh" -gt 0 ] || fail "the window has no size"
@@ -122,7 +132,7 @@ settled_shot() {
 window_settled() { settled_shot "$1" "$wx" "$wy" "$ww" "$wh"; }
 
 box_shot() {
-  run "$driver" wait-box "$title" 240 || fail "no message box showed"
+  run "$driver" "${who[@]}" wait-box "$title" 240 || fail "no message box showed"
   local l t r b
   read -r l t r b <"$reply"
   settled_shot "$1" "$l" "$t" $((r - l)) $((b - t))
@@ -131,10 +141,10 @@ box_shot() {
 # The program goes where a user would have saved it, before the snapshot: it is not the run's.
 place_installer() {
   mkdir -p "$(host_path "$setup_folder")"
-  cp "$installer" "$(host_path "$setup_folder")/"
+  cp "$installer" "$gated" "$(host_path "$setup_folder")/"
 }
-start_installer() {
-  wine_run "$WINE64" "$setup_folder\\ZRLSetup-$edition.exe" >>"$log" 2>&1 &
+start_installer() {  # start_installer [PROGRAM]: the shipped program, or another one of the setup folder
+  wine_run "$WINE64" "$setup_folder\\${1:-ZRLSetup-$edition.exe}" >>"$log" 2>&1 &
   installer_pid=$!
 }
 
@@ -154,12 +164,16 @@ expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   [ "$status" = "$2" ] || fail "the installer ended with $status, not $2"
 }
 
-# Press start, photograph the installation under way and finished, press finish.
-install() {
+# Press start in a window that has settled.
+press_start() {
+  button_area "$WINE_ENV_TMP/settled.xwd" "$WINE_ENV_TMP/ready-button.png"
+  run "$driver" "${who[@]}" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the start press did nothing"
+}
+
+# Photograph the installation under way and finished, press finish.
+see_installation_through() {
   local hostdir count i
   hostdir=$(host_path "$directory")
-  button_area "$WINE_ENV_TMP/settled.xwd" "$WINE_ENV_TMP/ready-button.png"
-  run "$driver" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the start press did nothing"
   # While entries remain the finish button cannot be there yet: a shot taken before the last entry
   # is on disk shows the window installing, with the start button gone from its place.
   local installing=""
@@ -207,6 +221,11 @@ install() {
   [ "$status" = "$exit_installed" ] || fail "the installer ended with $status, not $exit_installed"
 }
 
+install() {
+  press_start
+  see_installation_through
+}
+
 check() {  # check SUITES: the checker's verdict on what the run left
   local status
   echo "== check $1" >>"$log"
@@ -223,6 +242,11 @@ run "$driver" set-install-dir "$directory" || fail "cannot set the install direc
 if [ "$scenario" = bad-dir ]; then
   mkdir -p "$(dirname "$(host_path "$blocker")")"
   printf 'in the way' >"$(host_path "$blocker")"
+fi
+if [ "$scenario" = contested ]; then
+  mkdir -p "$(dirname "$(host_path "$planted")")"
+  run "$driver" plant-link "$planted" || fail "cannot plant the link"
+  cp "$(host_path "$planted")" "$WINE_ENV_TMP/planted-before"
 fi
 place_installer
 run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
@@ -276,6 +300,37 @@ bad-dir)
   [ "$status" = "$exit_failed" ] || fail "the installer ended with $status, not $exit_failed"
   # The directory is tried before the system folder changes: nothing was written there.
   check 'NothingInstalled.LeavesNoApplicationShortcutOrRegistration:NothingInstalled.WritesNoControlLibrary:WrittenFiles.OnlyInTheTempFolder'
+  ;;
+contested)
+  start_installer "GatedSetup-$edition.exe"
+  first_pid=$installer_pid
+  wait_window
+  window_settled ready.png
+  press_start
+  run "$driver" wait-held 240 || fail "the installer did not come to hold its archive"
+  run "$driver" contend-archive || fail "another program could change the held archive"
+  window_settled held.png
+  run "$driver" process-of "$title" || fail "no process for the installer's window"
+  first=$(cat "$reply")
+  # A second copy, started while the first holds the archive, fails with its message and changes
+  # nothing of the first's.
+  start_installer
+  who=(--besides "$first")
+  wait_window
+  window_settled second-ready.png
+  run "$driver" "${who[@]}" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the second copy's start press did nothing"
+  box_shot second-failure.png
+  run "$driver" "${who[@]}" press-box "$title" 1 120 || fail "the second copy's failure message did not close"
+  run "$driver" "${who[@]}" close "$title" || fail "the second copy's window did not take the close"
+  expect_exit 60 "$exit_failed"
+  who=()
+  installer_pid=$first_pid
+  run "$driver" contend-archive || fail "the second copy let go of the first one's archive"
+  run "$driver" go-on || fail "cannot let the installer go on"
+  wait_window
+  see_installation_through
+  cmp -s "$(host_path "$planted")" "$WINE_ENV_TMP/planted-before" || fail "the file the archive's name was linked to changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   ;;
 *) fail "unknown scenario $scenario" ;;
 esac
