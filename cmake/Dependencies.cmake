@@ -30,7 +30,6 @@ set(GOOGLETEST_SOURCE_DIR /usr/src/googletest CACHE PATH "GoogleTest sources")
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
 add_subdirectory(${GOOGLETEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
-include(GoogleTest)
 # GoogleTest's own sources use characters outside GBK (the micro sign of <chrono>).
 foreach(gtest_target gtest gtest_main gmock gmock_main)
   target_compile_options(${gtest_target} PRIVATE -fexec-charset=UTF-8)

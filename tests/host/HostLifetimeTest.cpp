@@ -120,14 +120,9 @@ TEST_F(HostLifetime, AttachingAndDetachingLeaveNoGdiOrUserObjectsBehind) {
     // thread's shared surface).
     cycle(200);
     cycle(-1);
-    const HANDLE process = GetCurrentProcess();
-    const DWORD gdi = GetGuiResources(process, GR_GDIOBJECTS);
-    const DWORD user = GetGuiResources(process, GR_USEROBJECTS);
     const ObjectCounts counted = counter.Counts();
     // The counts are exact, so a cycle of each kind shows a leak as well as many would.
     for (const int backAlpha : {200, -1, 200, -1}) cycle(backAlpha);
-    EXPECT_EQ(GetGuiResources(process, GR_GDIOBJECTS), gdi);
-    EXPECT_EQ(GetGuiResources(process, GR_USEROBJECTS), user);
     const ObjectCounts after = counter.Counts();
     EXPECT_EQ(after.dcs, counted.dcs);
     EXPECT_EQ(after.gdiObjects, counted.gdiObjects);

@@ -25,6 +25,7 @@
 #include "toolkit/controls/MenuItemElement.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/controls/ScrollBar.h"
+#include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -257,6 +258,58 @@ TEST_F(HostReleaseOnAnotherThread, WaitsForTheWindowsOwnDestructionInsteadOfTear
     EXPECT_EQ(element.Count(WM_DESTROY), 1);
     EXPECT_FALSE(element.IsCreated());
     DrainQueue();
+}
+
+// A worker releases the host while its window plays the opening animation: the release reaches the
+// window's thread in a pause between two frames, and waits there until the opening has returned.
+struct OpeningRelease {
+    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<BackgroundWork> worker;
+    bool opening = false;
+    int framesAfterTheRelease = 0;
+    bool destroyedWhileOpening = false;
+};
+OpeningRelease* g_opening = nullptr;
+
+void PresentNothing(HWND, HDC, SIZE, const AnimationFrame&) {
+    if (g_opening->worker) ++g_opening->framesAfterTheRelease;
+}
+
+// The first pause starts the worker and waits until its call is queued for this thread, which the
+// pause then handles with its other messages; no pause waits for time.
+void ReleaseInTheFirstPause(DWORD) {
+    if (g_opening->worker) return;
+    g_opening->worker = std::make_unique<BackgroundWork>([] { g_opening->host.reset(); });
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+}
+
+TEST_F(HostReleaseOnAnotherThread, DuringTheOpeningAnimationWaitsForItsLastFrame) {
+    TestWindow window(200, 150, WS_POPUP);
+    OpeningRelease release;
+    g_opening = &release;
+    release.host = std::make_unique<HostWindow>();
+    ASSERT_TRUE(release.host->Attach(window.hwnd, std::nullopt, 0x336699, 0, 200));
+    release.host->animationSeams = {&PresentNothing, &ReleaseInTheFirstPause};
+    TestElement element;
+    element.Make(window.hwnd, {10, 10, 60, 30});
+    element.onMessage = [](TestElement&, UINT msg) {
+        if (msg == WM_DESTROY && g_opening->opening) g_opening->destroyedWhileOpening = true;
+    };
+
+    release.opening = true;
+    release.host->Show(kEffectZoom);
+    release.opening = false;
+    ASSERT_NE(release.worker, nullptr) << "the opening never paused";
+    release.worker->Finish();
+
+    EXPECT_FALSE(release.destroyedWhileOpening) << "the host was taken apart under its opening animation";
+    EXPECT_GT(release.framesAfterTheRelease, 1) << "the opening stopped at the release";
+    EXPECT_EQ(release.host, nullptr);
+    EXPECT_EQ(element.Count(WM_DESTROY), 1);
+    EXPECT_FALSE(element.IsCreated());
+    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
+    DrainQueue();
+    g_opening = nullptr;
 }
 
 }  // namespace

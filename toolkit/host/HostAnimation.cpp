@@ -330,6 +330,9 @@ void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, in
 
 int HostWindow::Show(int effect, std::optional<int> durationMs) {
     return RunOnWindowThread(HP_WINDOW, [&] {
+        // The pauses handle the thread's messages, a release from another thread among them: it
+        // waits until the opening has returned.
+        const OnStack onStack(*this);
         HandlePendingMessages(pauseSkip, HP_WINDOW);
         if (!IsAttached()) return 0;  // a pending message closed the window
         const HWND window = HP_WINDOW;
