@@ -73,9 +73,11 @@ WorkerOutcome Install(Installer& in) {
 
     // Held from its writing until the extraction has read it: no other program can change what
     // gets extracted, and so run elevated.
-    std::shared_ptr<runtime::HeldFile> archive = system.writeHeldFile(
-        targets.temporaryArchive, in.edition.applicationArchive.data(), in.edition.applicationArchive.size());
-    if (!archive) return Failed(InstallFailure::kArchiveNotWritten);
+    runtime::HeldFileReport held;
+    std::shared_ptr<runtime::HeldFile> archive =
+        system.writeHeldFile(targets.temporaryArchive, in.edition.applicationArchive.data(),
+                             in.edition.applicationArchive.size(), held);
+    if (!archive) return Failed(held.heldElsewhere ? InstallFailure::kArchiveInUse : InstallFailure::kArchiveNotWritten);
     // From here on a failure removes the archive again.
     const auto failedAfterArchive = [&](InstallFailure failure) {
         archive.reset();

@@ -199,6 +199,7 @@ const char* FailureText(InstallFailure failure) {
         case InstallFailure::kExtractionFailed: return kExtractionFailedMessage;
         case InstallFailure::kFolderNotUsable: return kFolderNotUsableMessage;
         case InstallFailure::kEntryInUse: return kEntryInUseMessage;
+        case InstallFailure::kArchiveInUse: return kArchiveInUseMessage;
     }
     return kExtractionFailedMessage;
 }

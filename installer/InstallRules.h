@@ -102,6 +102,7 @@ enum class InstallFailure : int {
     kExtractionFailed,
     kFolderNotUsable,  // the directory cannot be made or takes no file
     kEntryInUse,       // another program holds a file the extraction must replace
+    kArchiveInUse,     // another program (another copy of the installer) holds the temporary archive
 };
 // The message shown for it.
 const char* FailureText(InstallFailure failure);

@@ -31,6 +31,8 @@ inline constexpr char kInvalidDirMessage[] =
 inline constexpr char kNotStartedMessage[] = "无法开始安装，请重试。";
 inline constexpr char kFolderMissingMessage[] = "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。";
 inline constexpr char kArchiveFailedMessage[] = "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。";
+inline constexpr char kArchiveInUseMessage[] =
+    "临时文件正被其他程序使用（可能另一个安装程序正在运行），安装没有完成。请等它结束后重试。";
 inline constexpr char kPlotLibraryFailedMessage[] =
     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
 inline constexpr char kAnalogLibraryFailedMessage[] =

@@ -34,8 +34,10 @@ struct SystemCalls {
     std::string (*readRegistryText)(runtime::RegistryRoot root, const std::string& path);
     bool (*writeRegistryText)(runtime::RegistryRoot root, const std::string& path, const std::string& text);
     bool (*writeBytesToFile)(const std::string& path, const void* bytes, std::size_t size);
-    // A file written anew and held until the result goes; nullptr when it cannot be written.
-    std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& path, const void* bytes, std::size_t size);
+    // A file written anew and held until the result goes; nullptr when it cannot be written, and
+    // then the report says why.
+    std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& path, const void* bytes, std::size_t size,
+                                                        runtime::HeldFileReport& report);
     bool (*removeFile)(const std::string& path);
     bool (*makeDirectory)(const std::string& path);
     // Every level of the folder made, and a file known to fit in it.

@@ -20,12 +20,17 @@ bool HeldFile::Write(const void* bytes, std::size_t size) {
     // Deleting a name removes that name alone: the file a hard link or a symbolic link of this name
     // leads to keeps its content. A name that cannot be removed (held by another copy of the
     // program) makes the new file fail below.
-    DeleteFileW(path.c_str());
+    const DWORD removeError = DeleteFileW(path.c_str()) ? ERROR_SUCCESS : GetLastError();
     // Sharing reads only: nobody else can write, rename (which needs delete access) or delete it.
     // CREATE_NEW fails on any name that exists again by now, a link planted in between included.
     toolkit::KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
                                            nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
+    if (!file) {
+        // Open elsewhere without delete sharing, the file stays where it is; a read-only file or a
+        // folder without permission fails the removal with other errors.
+        heldElsewhere_ = removeError == ERROR_SHARING_VIOLATION && GetLastError() == ERROR_FILE_EXISTS;
+        return false;
+    }
     // Until every byte is written the file goes with its handle, so a failed write leaves nothing.
     if (!SetDeleteOnClose(file.Get(), true)) return false;
     const auto* next = static_cast<const unsigned char*>(bytes);
@@ -42,9 +47,12 @@ bool HeldFile::Write(const void* bytes, std::size_t size) {
     return true;
 }
 
-std::shared_ptr<HeldFile> WriteHeldFile(const std::string& path, const void* bytes, std::size_t size) {
+std::shared_ptr<HeldFile> WriteHeldFile(const std::string& path, const void* bytes, std::size_t size,
+                                        HeldFileReport& report) {
     auto file = std::make_shared<HeldFile>(path);
-    return file->Write(bytes, size) ? file : nullptr;
+    if (file->Write(bytes, size)) return file;
+    report.heldElsewhere = file->HeldElsewhere();
+    return nullptr;
 }
 
 }  // namespace runtime

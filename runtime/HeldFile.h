@@ -25,6 +25,9 @@ public:
     // Creates the file with the bytes and holds it; false when any of it fails, and then nothing of
     // this object is left under the name.
     bool Write(const void* bytes, std::size_t size);
+    // After a failed Write: the name could not be taken because another program holds a file of
+    // that name open (another copy of this program holding its own).
+    bool HeldElsewhere() const { return heldElsewhere_; }
 
     const std::string& Path() const { return path_; }
     bool IsHeld() const { return static_cast<bool>(file_); }
@@ -37,9 +40,17 @@ public:
 private:
     std::string path_;
     toolkit::KernelHandle file_;
+    bool heldElsewhere_ = false;
 };
 
-// The bytes written into a new held file at the path; nullptr when it cannot be.
-std::shared_ptr<HeldFile> WriteHeldFile(const std::string& path, const void* bytes, std::size_t size);
+// Why a held file could not be written.
+struct HeldFileReport {
+    bool heldElsewhere = false;  // see HeldFile::HeldElsewhere
+};
+
+// The bytes written into a new held file at the path; nullptr when it cannot be, and then the
+// report says why.
+std::shared_ptr<HeldFile> WriteHeldFile(const std::string& path, const void* bytes, std::size_t size,
+                                        HeldFileReport& report);
 
 }  // namespace runtime

@@ -57,7 +57,13 @@ std::string SpecialFolder(runtime::SpecialFolderKind kind) {
     return FolderOf(kind);
 }
 
-std::shared_ptr<runtime::HeldFile> WriteHeld(const std::string& path, const void* bytes, std::size_t size) {
+std::shared_ptr<runtime::HeldFile> WriteHeld(const std::string& path, const void* bytes, std::size_t size,
+                                             runtime::HeldFileReport& report) {
+    if (World().archiveHeldElsewhere) {
+        World().Add("write " + path + " (held elsewhere)");
+        report.heldElsewhere = true;
+        return nullptr;
+    }
     // Names the file only: nothing is written or held on the machine.
     return WriteBytes(path, bytes, size) ? std::make_shared<runtime::HeldFile>(path) : nullptr;
 }

@@ -39,6 +39,7 @@ struct FakeWorld {
     bool folderUnusable = false;  // the install directory cannot be made or takes no file
     int extractResult = runtime::kExtractDone;
     bool entryInUse = false;      // the extraction reports an entry held by another program
+    bool archiveHeldElsewhere = false;  // the temporary archive's write fails: another program holds it
     std::function<void()> duringExtraction;  // runs on the worker inside the extraction
     std::function<void()> duringShortcut;    // runs inside every shortcut call
     std::vector<installer::ProcessEntry> processes;

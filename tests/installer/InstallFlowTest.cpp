@@ -274,6 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
         FailureCase{"Archive", [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\temp\\\\temp.tmp"); },
                     "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。", false},
+        // Another copy of the installer holds its archive: the message says so, not the disk.
+        FailureCase{"ArchiveInUse", [](FakeWorld& w) { w.archiveHeldElsewhere = true; },
+                    "临时文件正被其他程序使用（可能另一个安装程序正在运行），安装没有完成。请等它结束后重试。", false},
         FailureCase{"PlotLibrary",
                     [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\iPlotLibrary.ocx"); },
                     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。", true},

@@ -23,8 +23,10 @@ using testing_support::WriteWholeFile;
 
 const std::string kContent = "what the installer wrote";
 
-std::shared_ptr<runtime::HeldFile> Hold(const std::string& path, const std::string& content) {
-    return runtime::WriteHeldFile(path, content.data(), content.size());
+std::shared_ptr<runtime::HeldFile> Hold(const std::string& path, const std::string& content,
+                                        runtime::HeldFileReport* report = nullptr) {
+    runtime::HeldFileReport ignored;
+    return runtime::WriteHeldFile(path, content.data(), content.size(), report ? *report : ignored);
 }
 
 // The access program beside this test program, run to its end; its exit code (0 done, 1 refused).
@@ -90,10 +92,27 @@ TEST(HeldFile, ASecondCopyCannotWriteWhileTheFirstHoldsIt) {
     const std::string path = temp / "temp.tmp";
     const auto first = Hold(path, kContent);
     ASSERT_TRUE(first);
-    EXPECT_EQ(Hold(path, "the second copy's archive"), nullptr);
+    runtime::HeldFileReport second;
+    EXPECT_EQ(Hold(path, "the second copy's archive", &second), nullptr);
+    EXPECT_TRUE(second.heldElsewhere);
     EXPECT_TRUE(first->IsHeld());
     first->Release();
     EXPECT_EQ(ReadWholeFile(path), kContent);
+}
+
+// Failures that are not another program's hold say nothing of one.
+TEST(HeldFile, AFailureOfItsOwnIsNotCalledHeldElsewhere) {
+    const TempFolder temp("held");
+    runtime::HeldFileReport noFolder;
+    EXPECT_EQ(Hold(temp / "missing\\temp.tmp", kContent, &noFolder), nullptr);
+    EXPECT_FALSE(noFolder.heldElsewhere);
+    const std::string readOnly = temp / "temp.tmp";
+    ASSERT_TRUE(WriteWholeFile(readOnly, "read-only"));
+    ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    runtime::HeldFileReport notRemoved;
+    EXPECT_EQ(Hold(readOnly, kContent, &notRemoved), nullptr);
+    EXPECT_FALSE(notRemoved.heldElsewhere);
+    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 TEST(HeldFile, TheExtractionReadsThroughTheHold) {
