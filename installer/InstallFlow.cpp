@@ -46,19 +46,19 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
     const SystemCalls& system = in.system;
     const HWND window = system.startupWindow();
     std::uint32_t problems = 0;
-    if (!system.runRegistration(window, targets.registrationProgram, RegistrationParameters(targets.plotLibrary),
-                                folders.system)) {
-        problems |= kPlotRegistrationFailed;
-    }
-    if (!system.runRegistration(window, targets.registrationProgram, RegistrationParameters(targets.analogLibrary),
-                                folders.system)) {
-        problems |= kAnalogRegistrationFailed;
-    }
+    // Each registration is a program of its own that takes a while to start under any system: the
+    // two run beside each other and beside the steps below, and are awaited only for the report.
+    const RegistrationEnd plotRegistered = system.startRegistration(
+        window, targets.registrationProgram, RegistrationParameters(targets.plotLibrary), folders.system);
+    const RegistrationEnd analogRegistered = system.startRegistration(
+        window, targets.registrationProgram, RegistrationParameters(targets.analogLibrary), folders.system);
     if (!system.launchProgram(targets.usbDriverCommandLine)) problems |= kUsbDriverNotStarted;
     if (!system.writeRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath, in.directory)) {
         problems |= kRegistryNotWritten;
     }
     if (!CreateShortcuts(in, in.directory)) problems |= kShortcutNotSaved;
+    if (!plotRegistered()) problems |= kPlotRegistrationFailed;
+    if (!analogRegistered()) problems |= kAnalogRegistrationFailed;
     in.buttons[kFinishButton].Create(window, 215, 312, 100, 30, kFinishText, ActionButtonOptions());
     return problems;
 }

@@ -12,8 +12,8 @@
 namespace installer {
 namespace {
 
-bool RunRegistration(HWND owner, const std::string& program, const std::string& parameters,
-                     const std::string& folder) {
+RegistrationEnd StartRegistration(HWND owner, const std::string& program, const std::string& parameters,
+                                  const std::string& folder) {
     SHELLEXECUTEINFOA execute{};
     execute.cbSize = sizeof execute;
     // No dialog of the shell's own: a failure is reported by the installer, once.
@@ -24,11 +24,14 @@ bool RunRegistration(HWND owner, const std::string& program, const std::string& 
     execute.lpParameters = parameters.c_str();
     execute.lpDirectory = folder.c_str();
     execute.nShow = SW_HIDE;
-    if (!ShellExecuteExA(&execute) || !execute.hProcess) return false;
-    const toolkit::KernelHandle process(execute.hProcess);
-    if (WaitForSingleObject(process.Get(), kRegistrationWaitMs) != WAIT_OBJECT_0) return false;
-    DWORD exitCode = 1;
-    return GetExitCodeProcess(process.Get(), &exitCode) && exitCode == 0;
+    if (!ShellExecuteExA(&execute) || !execute.hProcess) return [] { return false; };
+    // Shared, since the end is copied into a std::function; the last copy closes the handle.
+    const auto process = std::make_shared<toolkit::KernelHandle>(execute.hProcess);
+    return [process] {
+        if (WaitForSingleObject(process->Get(), kRegistrationWaitMs) != WAIT_OBJECT_0) return false;
+        DWORD exitCode = 1;
+        return GetExitCodeProcess(process->Get(), &exitCode) && exitCode == 0;
+    };
 }
 
 std::vector<ProcessEntry> ListProcesses() {
@@ -72,7 +75,7 @@ SystemCalls DefaultSystemCalls() {
         .extractZip = static_cast<int (*)(const runtime::ZipComponent&, const runtime::HeldFile&, const std::string&,
                                           runtime::ExtractReport&)>(&runtime::ExtractZip),
         .launchProgram = &runtime::LaunchProgram,
-        .runRegistration = &RunRegistration,
+        .startRegistration = &StartRegistration,
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &toolkit::ShowMessageBox,

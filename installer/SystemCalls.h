@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +26,10 @@ struct ProcessEntry {
     DWORD id = 0;
     std::wstring executable;
 };
+
+// The end of a registration program that was started: waits (bounded) for it and gives true when
+// it ended with exit code 0, false as well when it never started. Called once.
+using RegistrationEnd = std::function<bool()>;
 
 struct SystemCalls {
     // The start-up window.
@@ -51,10 +56,10 @@ struct SystemCalls {
     int (*extractZip)(const runtime::ZipComponent& component, const runtime::HeldFile& archive,
                       const std::string& folder, runtime::ExtractReport& report);
     bool (*launchProgram)(const std::string& commandLine);
-    // Runs the registration program hidden, in the folder, and waits (bounded) for its end; true
-    // when it ended with exit code 0.
-    bool (*runRegistration)(HWND owner, const std::string& program, const std::string& parameters,
-                            const std::string& folder);
+    // Starts the registration program hidden, in the folder, and returns at once: registrations
+    // run beside each other and beside the later finishing steps until their ends are awaited.
+    RegistrationEnd (*startRegistration)(HWND owner, const std::string& program, const std::string& parameters,
+                                         const std::string& folder);
     // Processes: the running ones, in the system's order, and ending one.
     std::vector<ProcessEntry> (*listProcesses)();
     // Ends the process and waits (bounded) until it is gone; true when it is.

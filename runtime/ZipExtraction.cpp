@@ -41,15 +41,15 @@ private:
     const ExtractProgressHandler handler_;
 };
 
-// The path the system reached through the handle, every link followed, in the system's own form
-// (the volume's device name, not its drive letter); empty when unknown. Every path compared with
-// one is in the same form. Finding the drive letter asks after each of the letters, which under
-// Wine costs a file many times its own writing.
+// The path the system reached through the handle, every link followed, with its drive letter;
+// empty when unknown. Every path compared with one is in the same form. The drive-letter form is
+// the name the handle already carries; the device-name form asks after the volume besides, which
+// under Wine costs each file four times the check itself (three more calls to the server).
 std::wstring FinalPath(HANDLE handle) {
     std::wstring path(MAX_PATH, L'\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const DWORD length =
-            GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()), VOLUME_NAME_NT);
+        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
         if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);

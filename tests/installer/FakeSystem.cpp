@@ -123,9 +123,14 @@ bool Launch(const std::string& commandLine) {
     return !World().launchFails;
 }
 
-bool Register(HWND, const std::string& program, const std::string& parameters, const std::string& folder) {
+installer::RegistrationEnd Register(HWND, const std::string& program, const std::string& parameters,
+                                    const std::string& folder) {
     World().Add("register " + program + " " + parameters + " in " + folder);
-    return World().failingRegistrations.count(parameters) == 0;
+    const bool registers = World().failingRegistrations.count(parameters) == 0;
+    return [parameters, registers] {
+        World().Add("registered " + parameters);
+        return registers;
+    };
 }
 
 std::vector<installer::ProcessEntry> ListProcesses() { return World().processes; }
@@ -195,7 +200,7 @@ installer::SystemCalls FakeSystemCalls() {
         .pause = &Pause,
         .extractZip = &ExtractZip,
         .launchProgram = &Launch,
-        .runRegistration = &Register,
+        .startRegistration = &Register,
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &ShowMessage,

@@ -52,6 +52,9 @@ TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
         "mkdir C:\\fake\\programs\\\\ZRL检测软件Z14",
         "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk -> " + app,
         "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe",
+        // Both registrations run beside the steps after their start and are awaited last, for the report.
+        "registered /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"",
+        "registered /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\"",
     };
     EXPECT_EQ(World().Log(), expected);
     EXPECT_EQ(World().threadStarts, 1);

@@ -1,4 +1,5 @@
-// The real registration call: regsvr32 by its full path, silent, waited for, its exit code read.
+// The real registration call: regsvr32 by its full path, silent, its end awaited and its exit code
+// read, several at a time.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-TEST(Registration, ReportsWhetherTheLibraryRegisteredAfterWaitingForIt) {
+TEST(Registration, ReportsWhetherEachLibraryRegisteredWhenItsEndIsAwaited) {
     const installer::SystemCalls system = installer::DefaultSystemCalls();
     const std::string systemFolder = runtime::SpecialFolder(runtime::SpecialFolderKind::System);
     ASSERT_FALSE(systemFolder.empty());
@@ -25,12 +26,17 @@ TEST(Registration, ReportsWhetherTheLibraryRegisteredAfterWaitingForIt) {
     ASSERT_TRUE(CreateDirectoryA((folder / "reg ister").c_str(), nullptr));
     const std::string copy = folder / "reg ister\\scrrun.dll";
     ASSERT_TRUE(CopyFileA((systemFolder + "scrrun.dll").c_str(), copy.c_str(), TRUE));
-    EXPECT_TRUE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(copy), systemFolder));
-    // The missing file is reported; then the system's own copy registers again unchanged.
-    EXPECT_FALSE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(folder / "missing.ocx"),
-                                        systemFolder));
-    EXPECT_TRUE(system.runRegistration(nullptr, regsvr32, installer::RegistrationParameters(systemFolder + "scrrun.dll"),
-                                       systemFolder));
+    // Both started before either is awaited: each end tells of its own library, the missing file
+    // as failed.
+    const installer::RegistrationEnd copied =
+        system.startRegistration(nullptr, regsvr32, installer::RegistrationParameters(copy), systemFolder);
+    const installer::RegistrationEnd missing = system.startRegistration(
+        nullptr, regsvr32, installer::RegistrationParameters(folder / "missing.ocx"), systemFolder);
+    EXPECT_FALSE(missing());
+    EXPECT_TRUE(copied());
+    // Then the system's own copy registers again unchanged.
+    EXPECT_TRUE(system.startRegistration(nullptr, regsvr32, installer::RegistrationParameters(systemFolder + "scrrun.dll"),
+                                         systemFolder)());
 }
 
 }  // namespace
