@@ -309,6 +309,7 @@ struct PreparedLink {
 
 const PreparedLink kFolderLink{"folder-link", "link", "outside"};
 const PreparedLink kFileLink{"file-link", "victim.txt", "outside\\victim.txt"};
+const PreparedLink kSpareLink{"swap-link", "spare", "outside"};
 
 // The path the system reaches through the name, every link followed; empty when nothing is there.
 std::wstring FinalPathOf(const std::string& path) {
@@ -322,6 +323,11 @@ std::wstring FinalPathOf(const std::string& path) {
     CloseHandle(handle);
     final.resize(length < final.size() ? length : 0);
     return final;
+}
+
+bool IsFolderThere(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
@@ -577,6 +583,48 @@ TEST_F(ZipExtraction, UnusableArchiveOrTargetFailsBeforeAnyEntry) {
     EXPECT_EQ(ExtractZip(ZipComponent{&RecordProgress}, archive_, target_), runtime::kExtractFailed);
     EXPECT_EQ(g_events, std::vector<int>{0});
     CloseHandle(writer);
+}
+
+// Once the first entry of sub\inner\ is written, sub\ is swapped for a folder whose inner\ is a
+// link to a folder outside, as another program could do between two entries (a link itself cannot
+// be moved under Wine, which moves what it leads to). The folder was checked for the first entry
+// and is not checked again for the next one of the same folder: where that entry's opened file
+// really is refuses it, and nothing lands outside.
+std::string g_swapTarget;
+
+bool SwapTheFolderAfterTheFirstEntry(int percent) {
+    RecordProgress(percent);
+    if (g_events.size() == 1) {
+        MoveFileA((g_swapTarget + "\\sub").c_str(), (g_swapTarget + "\\sub-checked").c_str());
+        MoveFileA((g_swapTarget + "\\decoy").c_str(), (g_swapTarget + "\\sub").c_str());
+    }
+    return true;
+}
+
+TEST_F(ZipExtraction, AFolderSwappedForALinkBetweenTwoEntriesTakesNoFileOutside) {
+    const std::string folder = kTestLinks + "\\swap-link";
+    const std::string target = folder + "\\target";
+    const std::string outside = folder + "\\outside";
+    // Without its link the case would prove nothing, so it fails rather than skips.
+    ASSERT_TRUE(LeadsTo(target + "\\decoy\\inner", outside))
+        << "no prepared link: ctest makes it before the tests (tests/runtime/test-links.sh make)";
+    ASSERT_TRUE(BuildZip(archive_, {{"sub/inner/a.txt", "a"}, {"sub/inner/b.txt", "b"}, {"ok.txt", "ok"}}));
+    g_swapTarget = target;
+
+    const int result = ExtractZip(ZipComponent{&SwapTheFolderAfterTheFirstEntry}, archive_, target);
+    const std::set<std::string> tree = Tree(target), outsideTree = Tree(outside);
+    // The prepared folder goes back to its place for the next run; what the extraction made goes.
+    MoveFileA((target + "\\sub").c_str(), (target + "\\decoy").c_str());
+    DeleteFileA((target + "\\sub-checked\\inner\\a.txt").c_str());
+    RemoveDirectoryA((target + "\\sub-checked\\inner").c_str());
+    RemoveDirectoryA((target + "\\sub-checked").c_str());
+    DeleteFileA((target + "\\ok.txt").c_str());
+
+    EXPECT_EQ(result, runtime::kExtractFailed);
+    EXPECT_EQ(tree, (std::set<std::string>{"sub\\", "sub\\inner (link)", "sub-checked\\", "sub-checked\\inner\\",
+                                           "sub-checked\\inner\\a.txt=a", "ok.txt=ok"}));
+    EXPECT_TRUE(IsFolderThere(outside));
+    EXPECT_EQ(outsideTree, std::set<std::string>{}) << "an entry landed through the link";
 }
 
 }  // namespace

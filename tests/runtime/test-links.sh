@@ -4,6 +4,7 @@
 # host program that does, so ctest runs this natively before the tests start and after they end.
 #   folder-link/target/link        -> ../outside (a folder holding sub/ and kept.txt)
 #   file-link/target/victim.txt    -> ../outside/victim.txt (read-only, "victim")
+#   swap-link/target/decoy/inner   -> ../../outside (empty): a test moves decoy in place of a folder
 set -eu
 prefix=${WINEPREFIX:-$HOME/.wine}
 root="$prefix/drive_c/test-links"
@@ -17,13 +18,16 @@ make)
   fi
   rm -rf "$root"
   mkdir -p "$root/folder-link/target" "$root/folder-link/outside/sub" \
-           "$root/file-link/target" "$root/file-link/outside"
+           "$root/file-link/target" "$root/file-link/outside" \
+           "$root/swap-link/target/decoy" "$root/swap-link/outside"
   printf 'kept' > "$root/folder-link/outside/kept.txt"
   ln -s ../outside "$root/folder-link/target/link"
   printf 'victim' > "$root/file-link/outside/victim.txt"
   chmod a-w "$root/file-link/outside/victim.txt"
   ln -s ../outside/victim.txt "$root/file-link/target/victim.txt"
+  ln -s ../../outside "$root/swap-link/target/decoy/inner"
   [ -L "$root/folder-link/target/link" ] && [ -L "$root/file-link/target/victim.txt" ] \
+    && [ -L "$root/swap-link/target/decoy/inner" ] \
     || { echo "the test links were not made in $root" >&2; exit 1; }
   ;;
 remove)
