@@ -37,16 +37,35 @@ GpImage* LoadFromStream(IStream* stream) {
     return image;
 }
 
-// Draws a loaded image into a new 32-bit ARGB bitmap of its size, so that the result no longer
-// needs its stream; nullptr when the copy cannot be drawn (a blank bitmap is no picture).
+// Copies a loaded image's pixels into a new 32-bit ARGB bitmap of its size that owns its memory,
+// so that the result no longer needs its stream (a clone may go on reading from it). A copy of the
+// bits in place of a draw: the pixels are the same, and drawing costs as much as the decoding.
+// nullptr when the pixels cannot be read or written (a blank bitmap is no picture).
 GpImage* DetachedCopy(GpImage* loaded) {
     const int width = ImageWidth(loaded);
     const int height = ImageHeight(loaded);
-    ArgbCanvas copy = MakeArgbCanvas(width, height);
-    if (!copy.graphics ||
-        gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height) != Gdiplus::Ok)
+    GpBitmap* created = nullptr;
+    if (width <= 0 || height <= 0 ||
+        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &created) != Gdiplus::Ok)
         return nullptr;
-    return copy.bitmap.release();
+    ImagePtr copy(created);
+    const Gdiplus::GpRect whole{0, 0, width, height};
+    auto* source = static_cast<GpBitmap*>(loaded);
+    Gdiplus::BitmapData from{}, to{};
+    if (gdip::GdipBitmapLockBits(source, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &from) !=
+        Gdiplus::Ok)
+        return nullptr;
+    const bool writable = gdip::GdipBitmapLockBits(created, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
+                                                   &to) == Gdiplus::Ok;
+    if (writable) {
+        const auto* sourceRow = static_cast<const std::uint8_t*>(from.Scan0);
+        auto* targetRow = static_cast<std::uint8_t*>(to.Scan0);
+        for (int y = 0; y < height; ++y, sourceRow += from.Stride, targetRow += to.Stride)
+            std::memcpy(targetRow, sourceRow, static_cast<size_t>(width) * 4);
+        gdip::GdipBitmapUnlockBits(created, &to);
+    }
+    gdip::GdipBitmapUnlockBits(source, &from);
+    return writable ? copy.release() : nullptr;
 }
 
 }  // namespace
