@@ -37,11 +37,22 @@ GpImage* LoadFromStream(IStream* stream) {
     return image;
 }
 
-// Copies a loaded image's pixels into a new 32-bit ARGB bitmap of its size that owns its memory,
-// so that the result no longer needs its stream (a clone may go on reading from it). A copy of the
-// bits in place of a draw: the pixels are the same, and drawing costs as much as the decoding.
-// nullptr when the pixels cannot be read or written (a blank bitmap is no picture).
-GpImage* DetachedCopy(GpImage* loaded) {
+// Draws a loaded picture into a new 32-bit ARGB bitmap of its size; nullptr when the copy cannot be
+// drawn (a blank bitmap is no picture).
+GpImage* DrawnCopy(GpImage* loaded) {
+    const int width = ImageWidth(loaded);
+    const int height = ImageHeight(loaded);
+    ArgbCanvas copy = MakeArgbCanvas(width, height);
+    if (!copy.graphics ||
+        gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height) != Gdiplus::Ok)
+        return nullptr;
+    return copy.bitmap.release();
+}
+
+// Copies a decoded bitmap's pixels into a new 32-bit ARGB bitmap of its size that owns its memory
+// (a clone may go on reading from the stream). The pixels are those a draw gives, and a draw costs
+// as much as the decoding. nullptr when the pixels cannot be read or written.
+GpImage* CopiedPixels(GpImage* loaded) {
     const int width = ImageWidth(loaded);
     const int height = ImageHeight(loaded);
     GpBitmap* created = nullptr;
@@ -66,6 +77,14 @@ GpImage* DetachedCopy(GpImage* loaded) {
     }
     gdip::GdipBitmapUnlockBits(source, &from);
     return writable ? copy.release() : nullptr;
+}
+
+// The loaded picture as an independent bitmap that no longer needs its stream: a metafile has no
+// pixels to copy and is drawn.
+GpImage* DetachedCopy(GpImage* loaded) {
+    Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+    gdip::GdipGetImageType(loaded, &type);
+    return type == Gdiplus::ImageTypeBitmap ? CopiedPixels(loaded) : DrawnCopy(loaded);
 }
 
 }  // namespace
