@@ -9,7 +9,7 @@
 //   look=    attached: the background picture decoded and the window's look drawn
 //   elements= the buttons, the edit box, the label and the banner created and painted
 //   pictures= of look and elements: decoding the pictures and copying them out of their streams
-//   copies=  of pictures: the copies out of the streams
+//   copies=  of pictures: the copies out of the streams (drawn, or their pixels read)
 //   draws=   of look and elements: pictures drawn at a size and place (backgrounds, the banner)
 //   laterfonts= of look and elements: font families made
 //   first=   the first frame composed and presented, up to the window shown
@@ -55,6 +55,7 @@ Timeline g_timeline;
 ImportSpy* g_fontFamily = nullptr;
 ImportSpy* g_loadImage = nullptr;
 ImportSpy* g_drawImage = nullptr;
+ImportSpy* g_lockBits = nullptr;
 ImportSpy* g_drawRect = nullptr;
 ImportSpy* g_drawRectRect = nullptr;
 ImportSpy* g_present = nullptr;
@@ -95,6 +96,15 @@ Gdiplus::GpStatus WINAPI TimedDrawImage(GpGraphics* graphics, GpImage* image, IN
     const double begin = NowMs();
     const auto status = Timed<decltype(&gdip::GdipDrawImageRectI)>(g_drawImage, g_timeline.picturesMs, graphics,
                                                                    image, x, y, width, height);
+    g_timeline.copiesMs += NowMs() - begin;
+    return status;
+}
+
+Gdiplus::GpStatus WINAPI TimedLockBits(Gdiplus::GpBitmap* bitmap, const Gdiplus::GpRect* rect, UINT flags,
+                                       Gdiplus::PixelFormat format, Gdiplus::BitmapData* data) {
+    const double begin = NowMs();
+    const auto status = Timed<decltype(&gdip::GdipBitmapLockBits)>(g_lockBits, g_timeline.picturesMs, bitmap, rect,
+                                                                   flags, format, data);
     g_timeline.copiesMs += NowMs() - begin;
     return status;
 }
@@ -162,6 +172,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ImportSpy fontFamily("gdiplus.dll", "GdipCreateFontFamilyFromName", reinterpret_cast<void*>(&TimedFontFamily));
     ImportSpy loadImage("gdiplus.dll", "GdipLoadImageFromStream", reinterpret_cast<void*>(&TimedLoadImage));
     ImportSpy drawImage("gdiplus.dll", "GdipDrawImageRectI", reinterpret_cast<void*>(&TimedDrawImage));
+    ImportSpy lockBits("gdiplus.dll", "GdipBitmapLockBits", reinterpret_cast<void*>(&TimedLockBits));
     ImportSpy drawRect("gdiplus.dll", "GdipDrawImageRect", reinterpret_cast<void*>(&TimedDrawRect));
     ImportSpy drawRectRect("gdiplus.dll", "GdipDrawImageRectRect", reinterpret_cast<void*>(&TimedDrawRectRect));
     ImportSpy present("user32.dll", "UpdateLayeredWindow", reinterpret_cast<void*>(&TimedPresent));
@@ -169,6 +180,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     g_fontFamily = &fontFamily;
     g_loadImage = &loadImage;
     g_drawImage = &drawImage;
+    g_lockBits = &lockBits;
     g_drawRect = &drawRect;
     g_drawRectRect = &drawRectRect;
     g_present = &present;

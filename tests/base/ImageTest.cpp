@@ -50,6 +50,39 @@ TEST(ImageFromBytes, PngWithoutSignatureLoadsOnlyWithTheOption) {
     EXPECT_EQ(image, nullptr);
 }
 
+// An enhanced metafile of the size (in pixels of the screen) filled with one colour.
+std::vector<std::uint8_t> SolidMetafile(int width, int height, COLORREF colour) {
+    const HDC screen = GetDC(nullptr);
+    const int mmX = GetDeviceCaps(screen, HORZSIZE), mmY = GetDeviceCaps(screen, VERTSIZE);
+    const int pxX = GetDeviceCaps(screen, HORZRES), pxY = GetDeviceCaps(screen, VERTRES);
+    ReleaseDC(nullptr, screen);
+    // The frame is in hundredths of a millimetre.
+    const RECT frame{0, 0, width * mmX * 100 / pxX, height * mmY * 100 / pxY};
+    const HDC recording = CreateEnhMetaFileW(nullptr, nullptr, &frame, nullptr);
+    const HBRUSH brush = CreateSolidBrush(colour);
+    const RECT area{0, 0, width, height};
+    FillRect(recording, &area, brush);
+    DeleteObject(brush);
+    const HENHMETAFILE metafile = CloseEnhMetaFile(recording);
+    std::vector<std::uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+    GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+    DeleteEnhMetaFile(metafile);
+    return bytes;
+}
+
+// A metafile has no pixels of its own to copy out of its stream: it is drawn into the picture.
+TEST(ImageFromBytes, AMetafileBecomesAPictureOfItsDrawing) {
+    const std::vector<std::uint8_t> bytes = SolidMetafile(40, 30, RGB(0, 0, 255));
+    ASSERT_FALSE(bytes.empty());
+    GpImage* image = ImageFromBytes(bytes);
+    ASSERT_NE(image, nullptr);
+    const int width = ImageWidth(image), height = ImageHeight(image);
+    ASSERT_GT(width, 2);
+    ASSERT_GT(height, 2);
+    EXPECT_EQ(PixelOf(image, width / 2, height / 2), 0xFF0000FFu);
+    ReleaseImage(image);
+}
+
 TEST(ImageFromBytes, NormalModeImageOutlivesItsBytes) {
     auto bytes = std::make_unique<std::vector<std::uint8_t>>(EncodeSolidImage(8, 8, 0xFFFF0000));
     GpImage* image = ImageFromBytes(*bytes);

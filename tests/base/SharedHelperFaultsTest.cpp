@@ -48,8 +48,17 @@ TEST(Trunc, NaNAndValuesBeyondTheIntRangeHaveADefinedResult) {
     }
 }
 
-Gdiplus::GpStatus WINGDIPAPI FailingDrawImageRectI(GpGraphics*, GpImage*, INT, INT, INT, INT) {
+Gdiplus::GpStatus WINGDIPAPI FailingLockBits(GpBitmap*, const Gdiplus::GpRect*, UINT, Gdiplus::PixelFormat,
+                                             Gdiplus::BitmapData*) {
     return Gdiplus::GenericError;
+}
+testing_support::ImportSpy* g_lockBits = nullptr;
+// Reading the decoded pixels works; writing them into the copy does not.
+Gdiplus::GpStatus WINGDIPAPI FailingWriteLockBits(GpBitmap* bitmap, const Gdiplus::GpRect* rect, UINT flags,
+                                                  Gdiplus::PixelFormat format, Gdiplus::BitmapData* data) {
+    if (flags & Gdiplus::ImageLockModeWrite) return Gdiplus::GenericError;
+    return reinterpret_cast<decltype(&gdip::GdipBitmapLockBits)>(g_lockBits->Original())(bitmap, rect, flags, format,
+                                                                                     data);
 }
 Gdiplus::GpStatus WINGDIPAPI FailingSetColorMatrix(GpImageAttributes*, Gdiplus::ColorAdjustType, BOOL,
                                                    const Gdiplus::ColorMatrix*, const Gdiplus::ColorMatrix*,
@@ -59,10 +68,10 @@ Gdiplus::GpStatus WINGDIPAPI FailingSetColorMatrix(GpImageAttributes*, Gdiplus::
 
 TEST(ImageFromBytes, APictureThatCannotBeCopiedIsAFailureNotABlankPicture) {
     const auto png = testing_support::EncodeSolidImage(8, 6, 0xFF00FF00);
-    {
-        testing_support::ImportSpy spy("gdiplus.dll", "GdipDrawImageRectI",
-                                       reinterpret_cast<void*>(&FailingDrawImageRectI));
+    for (void* failing : {reinterpret_cast<void*>(&FailingLockBits), reinterpret_cast<void*>(&FailingWriteLockBits)}) {
+        testing_support::ImportSpy spy("gdiplus.dll", "GdipBitmapLockBits", failing);
         ASSERT_TRUE(spy.Installed());
+        g_lockBits = &spy;
         EXPECT_EQ(ImageFromBytes(png), nullptr);
     }
     GpImage* image = ImageFromBytes(png);

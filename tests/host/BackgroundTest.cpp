@@ -221,13 +221,15 @@ TEST_F(HostBackground, NoFrameDrawsThePictureAloneAndNothingElse) {
 }
 
 TEST_F(HostBackground, AverageImageColour) {
-    testing_support::DibCanvas screen(4, 4);
     const ImagePtr solid = testing_support::MakeBitmap(30, 20, 0xFF123456);
-    EXPECT_EQ(AverageImageColour(screen.Dc(), solid.get()), 0x563412u);
+    EXPECT_EQ(AverageImageColour(solid.get()), 0x563412u);
     const ImagePtr halves = testing_support::MakeBitmap(30, 20, 0xFF000000);
     testing_support::PaintBitmapArea(halves.get(), 15, 0, 15, 20, 0xFFFFFFFF);
-    EXPECT_EQ(AverageImageColour(screen.Dc(), halves.get()), 0x7F7F7Fu);
-    EXPECT_EQ(AverageImageColour(screen.Dc(), nullptr), 0u);
+    EXPECT_EQ(AverageImageColour(halves.get()), 0x7F7F7Fu);
+    // Translucent pixels count as drawn over black.
+    const ImagePtr translucent = testing_support::MakeBitmap(30, 20, 0x80FF0000);
+    EXPECT_EQ(AverageImageColour(translucent.get()), 0x80u);
+    EXPECT_EQ(AverageImageColour(nullptr), 0u);
 }
 
 TEST_F(HostBackground, ColourComesFromThePictureUnlessOneIsGiven) {

@@ -2,13 +2,9 @@
 
 #include <windows.h>
 
-#include "toolkit/base/Gdiplus.h"
 
 namespace testing_support {
 namespace {
-
-using toolkit::GpBitmap;
-namespace gdip = toolkit::gdip;
 
 ObjectCounts g_counts;
 
@@ -23,7 +19,6 @@ enum Slot {
     kSetWindowRgn,
     kCreateWindowExW,
     kDestroyWindow,
-    kCreateHBITMAPFromBitmap,
     kSlotCount,
 };
 ImportSpy* g_spies[kSlotCount] = {};
@@ -87,13 +82,6 @@ BOOL WINAPI CountDestroyWindow(HWND window) {
     g_counts.windows -= done != FALSE;
     return done;
 }
-Gdiplus::GpStatus WINGDIPAPI CountCreateHBITMAPFromBitmap(GpBitmap* bitmap, HBITMAP* made, Gdiplus::ARGB background) {
-    const Gdiplus::GpStatus status =
-        Original(kCreateHBITMAPFromBitmap, &gdip::GdipCreateHBITMAPFromBitmap)(bitmap, made, background);
-    g_counts.gdiObjects += status == Gdiplus::Ok && *made != nullptr;
-    return status;
-}
-
 struct Hook {
     const char* module;
     const char* function;
@@ -110,7 +98,6 @@ const Hook kHooks[kSlotCount] = {
     {"user32.dll", "SetWindowRgn", reinterpret_cast<void*>(&CountSetWindowRgn)},
     {"user32.dll", "CreateWindowExW", reinterpret_cast<void*>(&CountCreateWindowExW)},
     {"user32.dll", "DestroyWindow", reinterpret_cast<void*>(&CountDestroyWindow)},
-    {"gdiplus.dll", "GdipCreateHBITMAPFromBitmap", reinterpret_cast<void*>(&CountCreateHBITMAPFromBitmap)},
 };
 
 }  // namespace

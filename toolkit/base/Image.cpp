@@ -37,9 +37,9 @@ GpImage* LoadFromStream(IStream* stream) {
     return image;
 }
 
-// Draws a loaded image into a new 32-bit ARGB bitmap of its size, so that the result no longer
-// needs its stream; nullptr when the copy cannot be drawn (a blank bitmap is no picture).
-GpImage* DetachedCopy(GpImage* loaded) {
+// Draws a loaded picture into a new 32-bit ARGB bitmap of its size; nullptr when the copy cannot be
+// drawn (a blank bitmap is no picture).
+GpImage* DrawnCopy(GpImage* loaded) {
     const int width = ImageWidth(loaded);
     const int height = ImageHeight(loaded);
     ArgbCanvas copy = MakeArgbCanvas(width, height);
@@ -47,6 +47,44 @@ GpImage* DetachedCopy(GpImage* loaded) {
         gdip::GdipDrawImageRectI(copy.graphics.get(), loaded, 0, 0, width, height) != Gdiplus::Ok)
         return nullptr;
     return copy.bitmap.release();
+}
+
+// Copies a decoded bitmap's pixels into a new 32-bit ARGB bitmap of its size that owns its memory
+// (a clone may go on reading from the stream). The pixels are those a draw gives, and a draw costs
+// as much as the decoding. nullptr when the pixels cannot be read or written.
+GpImage* CopiedPixels(GpImage* loaded) {
+    const int width = ImageWidth(loaded);
+    const int height = ImageHeight(loaded);
+    GpBitmap* created = nullptr;
+    if (width <= 0 || height <= 0 ||
+        gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppARGB, nullptr, &created) != Gdiplus::Ok)
+        return nullptr;
+    ImagePtr copy(created);
+    const Gdiplus::GpRect whole{0, 0, width, height};
+    auto* source = static_cast<GpBitmap*>(loaded);
+    Gdiplus::BitmapData from{}, to{};
+    if (gdip::GdipBitmapLockBits(source, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppARGB, &from) !=
+        Gdiplus::Ok)
+        return nullptr;
+    const bool writable = gdip::GdipBitmapLockBits(created, &whole, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB,
+                                                   &to) == Gdiplus::Ok;
+    if (writable) {
+        const auto* sourceRow = static_cast<const std::uint8_t*>(from.Scan0);
+        auto* targetRow = static_cast<std::uint8_t*>(to.Scan0);
+        for (int y = 0; y < height; ++y, sourceRow += from.Stride, targetRow += to.Stride)
+            std::memcpy(targetRow, sourceRow, static_cast<size_t>(width) * 4);
+        gdip::GdipBitmapUnlockBits(created, &to);
+    }
+    gdip::GdipBitmapUnlockBits(source, &from);
+    return writable ? copy.release() : nullptr;
+}
+
+// The loaded picture as an independent bitmap that no longer needs its stream: a metafile has no
+// pixels to copy and is drawn.
+GpImage* DetachedCopy(GpImage* loaded) {
+    Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+    gdip::GdipGetImageType(loaded, &type);
+    return type == Gdiplus::ImageTypeBitmap ? CopiedPixels(loaded) : DrawnCopy(loaded);
 }
 
 }  // namespace

@@ -1,8 +1,7 @@
 #include "toolkit/host/BackgroundDrawing.h"
 
-#include <vector>
-
 #include "toolkit/base/Colour.h"
+#include "toolkit/base/Image.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/draw/RoundRect.h"
@@ -39,41 +38,31 @@ void DrawWindowShadow(GpGraphics* graphics, const RectF& rect, int rounded, std:
     }
 }
 
-std::uint32_t AverageImageColour(HDC dc, GpImage* image) {
-    if (!image) return 0;
-    GdiBitmap bitmap;
-    if (gdip::GdipCreateHBITMAPFromBitmap(static_cast<GpBitmap*>(image), bitmap.Receive(), 0) != Gdiplus::Ok ||
-        !bitmap)
+std::uint32_t AverageImageColour(GpImage* image) {
+    const int width = ImageWidth(image), height = ImageHeight(image);
+    if (width <= 0 || height <= 0) return 0;
+    // Read in place, premultiplied as a picture drawn over black would be: a copy through a GDI
+    // bitmap costs more than the sums themselves.
+    const Gdiplus::GpRect whole{0, 0, width, height};
+    Gdiplus::BitmapData data{};
+    auto* bitmap = static_cast<GpBitmap*>(image);
+    if (gdip::GdipBitmapLockBits(bitmap, &whole, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB, &data) !=
+        Gdiplus::Ok)
         return 0;
-    UINT width = 0, height = 0;
-    gdip::GdipGetImageWidth(image, &width);
-    gdip::GdipGetImageHeight(image, &height);
-    std::uint32_t colour = 0;
-    // GetDIBits wants a DC, but a bitmap that is not selected into one.
-    const MemoryDc memory(CreateCompatibleDC(dc));
-    if (memory && width > 0 && height > 0) {
-        BITMAPINFO info{};
-        info.bmiHeader.biSize = sizeof info.bmiHeader;
-        info.bmiHeader.biWidth = static_cast<LONG>(width);
-        info.bmiHeader.biHeight = static_cast<LONG>(height);
-        info.bmiHeader.biPlanes = 1;
-        info.bmiHeader.biBitCount = 32;
-        info.bmiHeader.biCompression = BI_RGB;
-        std::vector<std::uint8_t> pixels(static_cast<size_t>(width) * height * 4);
-        if (GetDIBits(memory.Get(), bitmap.Get(), 0, height, pixels.data(), &info, DIB_RGB_COLORS) > 0) {
-            // 64-bit sums: a large picture overflows 32 bits.
-            std::uint64_t blue = 0, green = 0, red = 0;
-            for (size_t i = 0; i < pixels.size(); i += 4) {
-                blue += pixels[i];
-                green += pixels[i + 1];
-                red += pixels[i + 2];
-            }
-            const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
-            colour = static_cast<std::uint32_t>(red / count) | static_cast<std::uint32_t>(green / count) << 8 |
-                     static_cast<std::uint32_t>(blue / count) << 16;
+    // 64-bit sums: a large picture overflows 32 bits.
+    std::uint64_t blue = 0, green = 0, red = 0;
+    const auto* row = static_cast<const std::uint8_t*>(data.Scan0);
+    for (int y = 0; y < height; ++y, row += data.Stride) {
+        for (const std::uint8_t* pixel = row; pixel != row + 4 * width; pixel += 4) {
+            blue += pixel[0];
+            green += pixel[1];
+            red += pixel[2];
         }
     }
-    return colour;
+    gdip::GdipBitmapUnlockBits(bitmap, &data);
+    const std::uint64_t count = static_cast<std::uint64_t>(width) * height;
+    return static_cast<std::uint32_t>(red / count) | static_cast<std::uint32_t>(green / count) << 8 |
+           static_cast<std::uint32_t>(blue / count) << 16;
 }
 
 RectF NineGridRect(int left, int top, int right, int bottom) {

@@ -25,7 +25,7 @@ void DrawWindowShadow(GpGraphics* graphics, const RectF& rect, int rounded, std:
 
 // The mean of the picture's red, green and blue over all its pixels, as 0x00BBGGRR; 0 when the
 // pixels cannot be read.
-std::uint32_t AverageImageColour(HDC dc, GpImage* image);
+std::uint32_t AverageImageColour(GpImage* image);
 
 // The centre cell of nine-grid margins given as left, top, right, bottom.
 RectF NineGridRect(int left, int top, int right, int bottom);

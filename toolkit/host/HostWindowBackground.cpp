@@ -164,7 +164,7 @@ void HostWindow::TakeBackImage(const HostWindow* lender, std::optional<std::span
     if (!image) return;
     DropBackImage();
     HP_BACKIMAGE = ImageFromBytes(*image);
-    HP_BACKCOLOUR = AverageImageColour(HP_MEMDC, HP_BACKIMAGE);
+    HP_BACKCOLOUR = AverageImageColour(HP_BACKIMAGE);
 }
 
 void HostWindow::SetElementClip(HRGN region) {
