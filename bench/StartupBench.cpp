@@ -304,5 +304,6 @@ int main() {
     std::printf("  %-28s %d ms (%d entries x %d ms); with the final 100%% event %d ms\n", "fixed pauses",
                 kArchiveEntries * kPauseMs, kArchiveEntries, kPauseMs, (kArchiveEntries + 1) * kPauseMs);
     std::printf("  %-28s %.2f\n", "ratio to the entries' pauses", Median(installMs) / (kArchiveEntries * kPauseMs));
+    std::printf("  %-28s %.2f\n", "ratio with the final event", Median(installMs) / ((kArchiveEntries + 1) * kPauseMs));
     return 0;
 }
