@@ -27,7 +27,6 @@
 #include <shellapi.h>
 
 #include <cstdio>
-#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -168,11 +167,9 @@ toolkit::KernelHandle OpenGateEvent(const wchar_t* name, DWORD access, DWORD ms)
 }
 
 int WaitHeld(DWORD ms) {
-    const ULONGLONG start = GetTickCount64();
     const toolkit::KernelHandle held = OpenGateEvent(kArchiveHeldEvent, SYNCHRONIZE, ms);
     if (!held) return Fail("no gated installer is running");
-    const DWORD left = static_cast<DWORD>(ms - std::min<ULONGLONG>(ms, GetTickCount64() - start));
-    if (WaitForSingleObject(held.Get(), left) != WAIT_OBJECT_0) return Fail("the installer did not reach its gate");
+    if (WaitForSingleObject(held.Get(), ms) != WAIT_OBJECT_0) return Fail("the installer did not reach its gate");
     std::printf("the archive is held\n");
     return 0;
 }
