@@ -6,6 +6,8 @@
 #   wine_run CMD...              runs CMD in the prefix's locale.
 #   wine_env_runs_32bit          whether 32-bit programs can run (else prints why not).
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
+#   wine_crash_reports FILE      prints the lines of FILE (Wine's output) that report an unhandled
+#                                exception; fails when there is none.
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
@@ -58,6 +60,12 @@ wine_env_runs_32bit() {
   echo "${reason:-/usr/lib/wine/wine did not start}"
   return 1
 }
+
+# Wine's report of an unhandled exception: the loader's line ("wine: Unhandled page fault ...",
+# also when the debugger is off) or its debugger's ("Unhandled exception: ..."). Wine can end a
+# crashed program with any status, 0 and the program's own codes among them: this report is what
+# tells a crash.
+wine_crash_reports() { grep -E 'wine: Unhandled |Unhandled exception: ' "$1"; }
 
 # Runs a command in the Chinese (code page 936) locale that the program expects; the calling
 # shell keeps its own locale.

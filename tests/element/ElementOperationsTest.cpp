@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/Waits.h"
 #include "toolkit/element/ElementPainting.h"
 #include "toolkit/element/PackedMessage.h"
 
@@ -335,11 +336,13 @@ TEST(ElementThreads, AWorkerChangesElementsWhileTheWindowThreadComposes) {
         done = true;
     });
     const RectF all{0, 0, 300, 100};
-    while (!done) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-        PumpMessages();
-        t.host.QueueRedraw(&all, kRedrawAppend);
-    }
+    // The window's thread composes again at each look at the worker's progress.
+    PumpUntil(
+        [&] {
+            t.host.QueueRedraw(&all, kRedrawAppend);
+            return done.load();
+        },
+        "the worker's changes of the elements");
     worker.join();
     PumpMessages();
 

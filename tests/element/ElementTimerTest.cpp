@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/Waits.h"
 #include "toolkit/element/ElementTimer.h"
 
 namespace toolkit {
@@ -11,7 +12,7 @@ TEST(StartElementTimer, TimerMessagesCarryTheIdentifier) {
     const UINT_PTR identifier = reinterpret_cast<UINT_PTR>(&window);
     EXPECT_EQ(StartElementTimer(window, identifier, 5), identifier);
     bool arrived = false;
-    const ULONGLONG giveUp = GetTickCount64() + 10000;
+    const ULONGLONG giveUp = GetTickCount64() + testing_support::kHangMs;
     MSG message;
     while (!arrived && GetTickCount64() < giveUp) {
         if (!PeekMessageW(&message, window, 0, 0, PM_REMOVE)) {
@@ -20,7 +21,7 @@ TEST(StartElementTimer, TimerMessagesCarryTheIdentifier) {
         }
         arrived = message.message == WM_TIMER && message.wParam == identifier;
     }
-    EXPECT_TRUE(arrived);
+    EXPECT_TRUE(arrived) << "no tick of the element's timer came";
     KillTimer(window, identifier);
     DestroyWindow(window);
 }

@@ -1,12 +1,11 @@
 // The element tree under a host: creation, reparenting, z-order, unlinking and destruction.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <functional>
 #include <memory>
-#include <thread>
 
 #include "tests/support/HostFixture.h"
+#include "tests/support/Worker.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/element/ElementLookup.h"
 
@@ -340,16 +339,7 @@ TEST(ElementTree, AnElementReleasedWhileCreatedTakesItsSubtreeOnTheWindowThread)
     t.host.HP_FOCUS = released;
     t.host.HP_HOVER = grandchild.Self();
 
-    std::atomic<bool> done{false};
-    std::thread worker([&] {
-        parent.reset();
-        done = true;
-    });
-    while (!done) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_ALLINPUT);
-        PumpMessages();
-    }
-    worker.join();
+    RunOnWorker([&] { parent.reset(); });
 
     EXPECT_FALSE(t.host.IsLiveElement(released));
     for (TestElement* e : {&child, &grandchild}) {

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "payload/Edition.h"
@@ -14,6 +12,8 @@
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/ImportSpy.h"
+#include "tests/support/Waits.h"
+#include "tests/support/Worker.h"
 #include "toolkit/base/Image.h"
 #include "toolkit/draw/Fill.h"
 #include "toolkit/host/BackgroundDrawing.h"
@@ -22,6 +22,8 @@
 #include "toolkit/startup/ToolkitStartup.h"
 
 using namespace toolkit;
+using testing_support::PumpUntil;
+using testing_support::RunOnWorker;
 using testing_support::TestWindow;
 using testing_support::AlphaOf;
 using testing_support::BlueOf;
@@ -403,36 +405,19 @@ TEST_F(HostBackground, AnOwnPictureIsReleasedOnceWhateverTheSharedWindowDoes) {
 DWORD g_paintThread = 0;
 void RecordPaintThread(HWND, GpGraphics*, int, int) { g_paintThread = GetCurrentThreadId(); }
 
-// Dispatches this thread's messages until the condition holds or ten seconds pass.
-template <class Condition>
-void PumpUntil(Condition done) {
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (!done() && GetTickCount() - start < 10000) {
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-}
-
 TEST_F(HostBackground, ARenderAskedForByAnotherThreadRunsOnTheWindowsThread) {
     TestWindow window(200, 150, WS_POPUP);
     HostWindow host;
     ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x00FF00, 0, 200));
     host.SetPaintCallback(&RecordPaintThread);
     g_paintThread = 0;
-    std::atomic<bool> finished{false};
     bool result = false;
-    std::thread worker([&] {
-        result = host.RenderBackground(std::nullopt, 0x0000FF, kPresentFadeIn);
-        finished = true;
-    });
-    PumpUntil([&] { return finished.load(); });
-    worker.join();
+    RunOnWorker([&] { result = host.RenderBackground(std::nullopt, 0x0000FF, kPresentFadeIn); });
     EXPECT_TRUE(result);
     EXPECT_EQ(g_paintThread, GetCurrentThreadId());
     EXPECT_EQ(RedOf(BackPixel(host, 100, 75)), 200);
     // The fade's timer belongs to the window, so its ticks come and end it.
-    PumpUntil([&] { return host.HP_BUSY == 0; });
+    PumpUntil([&] { return host.HP_BUSY == 0; }, "the end of the background's fade");
     EXPECT_EQ(host.HP_BUSY, 0);
     EXPECT_EQ(host.HP_FADEALPHA, 255);
 }
@@ -533,12 +518,7 @@ TEST_F(HostBackground, TheFadeRunsFromTheMessageLoop) {
     HostWindow host;
     ASSERT_TRUE(host.Attach(window.hwnd, std::nullopt, 0x00FF00, 0, 200));
     host.RenderBackground(std::nullopt, std::nullopt, kPresentFadeIn);
-    const DWORD start = GetTickCount();
-    MSG msg;
-    while (host.HP_BUSY == 1 && GetTickCount() - start < 10000) {
-        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        else MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
+    PumpUntil([&] { return host.HP_BUSY != 1; }, "the end of the background's fade");
     EXPECT_EQ(host.HP_BUSY, 0);
     EXPECT_EQ(host.HP_FADEALPHA, 255);
 }

@@ -1,6 +1,7 @@
 // What a host leaves behind when it lets go, and what it reads of what others let go of.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -225,8 +226,15 @@ void ReleaseFromCallback(Callback callback) {
         g_releasingMessage = EM_QUERYDISABLEDLOOK;
         element.onMessage = &ReleaseOnElementMessage;
         const UINT_PTR fade = host.HP_HANDLE;
-        // Ticked by hand until the fade has ended or the host has gone.
-        while (g_doomed && g_doomed->HP_FADEDC) HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, fade, 0);
+        // Ticked by hand until the fade has ended or the host has gone: each tick raises the fade's
+        // alpha, which ends it at 255, so a fade still running after 256 ticks never ends.
+        for (int tick = 0; g_doomed && g_doomed->HP_FADEDC; ++tick) {
+            if (tick == 256) {
+                std::fputs("the background's fade did not end in 256 ticks\n", stderr);
+                return;
+            }
+            HostWindow::FadeTimerProc(window.hwnd, WM_TIMER, fade, 0);
+        }
         return;
     }
     case Callback::kTransitionTick:

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "tests/support/InputHost.h"
+#include "tests/support/Waits.h"
 #include "toolkit/controls/EditBox.h"
 #include "toolkit/controls/GlowButton.h"
 
@@ -213,8 +214,10 @@ TEST(HostFocus, SetFocusFromAnotherThreadRunsOnTheWindowsThread) {
         t.host.SetFocus(b, true);
         done = true;
     });
-    // The worker's send is answered while this thread waits for sent messages.
+    // The worker's send is answered while this thread waits for sent messages; posted ones stay.
+    const ULONGLONG giveUp = GetTickCount64() + kHangMs;
     while (!done) {
+        if (GetTickCount64() > giveUp) EndHungTest("the worker's SetFocus");
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 2, QS_SENDMESSAGE);
         MSG m;
         PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);

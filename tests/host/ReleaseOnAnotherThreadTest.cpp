@@ -230,9 +230,9 @@ std::unique_ptr<BackgroundWork>* g_racingRelease = nullptr;
 
 LRESULT ReleaseOnWorkerAtDestroy(HWND, UINT msg, WPARAM, LPARAM) {
     if (msg != WM_DESTROY) return -1;
-    *g_racingRelease = std::make_unique<BackgroundWork>([] { g_racedHost->reset(); });
+    *g_racingRelease = std::make_unique<BackgroundWork>([] { g_racedHost->reset(); }, "the worker's release");
     // The worker's call is waiting for this thread when the host's own detach begins.
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+    (*g_racingRelease)->AwaitSentMessage("the release to the window's thread");
     return -1;
 }
 
@@ -279,8 +279,8 @@ void PresentNothing(HWND, HDC, SIZE, const AnimationFrame&) {
 // pause then handles with its other messages; no pause waits for time.
 void ReleaseInTheFirstPause(DWORD) {
     if (g_opening->worker) return;
-    g_opening->worker = std::make_unique<BackgroundWork>([] { g_opening->host.reset(); });
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+    g_opening->worker = std::make_unique<BackgroundWork>([] { g_opening->host.reset(); }, "the worker's release");
+    g_opening->worker->AwaitSentMessage("the release to the window's thread");
 }
 
 TEST_F(HostReleaseOnAnotherThread, DuringTheOpeningAnimationWaitsForItsLastFrame) {

@@ -12,6 +12,8 @@
 //   wait-box TITLE SECONDS              a message box's rectangle once the main window shows one
 //   press-box TITLE INDEX SECONDS       clicks button INDEX (1 = rightmost) until the box is gone
 //   close TITLE                         posts WM_CLOSE to the main window
+//   round-trip TITLE SECONDS            returns once the main window's thread has taken a message
+//                                       sent to it (in its loop, a box's, or an animation's pause)
 //   windows                             lists the visible top-level windows (for a failure's log)
 //   process-of TITLE                    the process of the main window with that title
 // Before any command, `--besides PROCESS` makes it look past that process's main window: with two
@@ -148,6 +150,17 @@ int Close(const std::wstring& title) {
     return PostMessageW(window, WM_CLOSE, 0, 0) ? 0 : Fail("WM_CLOSE could not be posted");
 }
 
+// An animation's thread takes its messages in the pause after each frame and presents the next
+// frame as it comes out of it: a screen that stays the same across two of these has no frame
+// coming (run-installation.sh's settled_shot).
+int RoundTrip(const std::wstring& title, DWORD ms) {
+    HWND window = MainWindow(title);
+    if (!window) return Fail("no main window to send to");
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, ms, &answer) ? 0
+                                                                               : Fail("the window's thread took no message");
+}
+
 int ProcessOfWindow(const std::wstring& title) {
     HWND window = MainWindow(title);
     const DWORD process = window ? ProcessOf(window) : 0;
@@ -244,6 +257,7 @@ int main() {
     if (is(L"wait-box", 2)) return WaitBox(a[2], Milliseconds(a[3].c_str()));
     if (is(L"press-box", 3)) return PressBox(a[2], _wtoi(a[3].c_str()), Milliseconds(a[4].c_str()));
     if (is(L"close", 1)) return Close(a[2]);
+    if (is(L"round-trip", 2)) return RoundTrip(a[2], Milliseconds(a[3].c_str()));
     if (is(L"process-of", 1)) return ProcessOfWindow(a[2]);
     if (is(L"wait-held", 1)) return WaitHeld(Milliseconds(a[2].c_str()));
     if (is(L"go-on", 0)) return GoOn();

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # One installation under Wine, driven as a user drives it and checked from outside:
-#   run-installation.sh SCENARIO EDITION BUILD_DIR OUTPUT_DIR
+#   run-installation.sh SCENARIO EDITION BUILD_DIR OUTPUT_DIR [PROGRAM]
 # SCENARIO: complete      the installer installs into a directory with a blank and Chinese characters
 #           end-app       the application runs; "结束程序" ends it and the installation completes
 #           keep-app      the application runs; "下次再说" ends the installer with nothing installed
@@ -10,11 +10,16 @@
 #                         installer (a gated build that stops while it holds its archive) is tried by
 #                         other programs and by a second copy of the installer, which fails with its
 #                         message; then the first installation completes and the linked file is as it was
-# Each scenario checks the installer's exit code.
+# Each scenario checks the installer's exit code, and every run fails when Wine reports an unhandled
+# exception in any of its programs (the installer, its children, the stand-in, the driver, the
+# checker), whatever their exit codes: with the debugger off Wine ends a null write with 5 and an
+# abort() with 3, the installer's own codes for "下次再说" and a failed installation.
+# PROGRAM, when given, is a program of BUILD_DIR/tests/installation started in place of the shipped
+# one (the rig's check of the crash rule runs a build that crashes).
 # Every run has a Wine prefix and an X display of its own. Wine's output goes to OUTPUT_DIR/wine.log;
 # the screenshots (ready.png, installing.png, finished.png, question.png, failure.png) go there too.
 set -uo pipefail
-scenario=$1 edition=$2 build=$(cd "$3" && pwd) out=$4
+scenario=$1 edition=$2 build=$(cd "$3" && pwd) out=$4 program=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 case "$edition" in
@@ -52,6 +57,11 @@ finish() {
 trap finish EXIT
 fail() {
   echo "FAILED: $*"
+  # A crash explains a failure that follows from it; it is shown whatever failed first.
+  if [ -z "${crash_shown:-}" ] && reports=$(wine_crash_reports "$log"); then
+    echo "Wine reported an unhandled exception during the run:"
+    echo "$reports"
+  fi
   if [ -n "${own_display:-}" ]; then
     screenshot "$WINE_ENV_TMP/failure.xwd"
     convert "xwd:$WINE_ENV_TMP/failure.xwd" "$out/at-failure.png" 2>>"$log"
@@ -116,18 +126,32 @@ wait_window() {
   [ "$ww" -gt 0 ] && [ "$wh" -gt 0 ] || fail "the window has no size"
 }
 
-# The screen once a rectangle of it (X Y W H) stopped changing, an opening animation over: for a
-# person to look at, saved as NAME cropped to the rectangle; the whole screen stays in settled.xwd.
+# The screen once a rectangle of it (X Y W H) settled, an opening animation over: for a person to
+# look at, saved as NAME cropped to the rectangle; the whole screen stays in settled.xwd. The
+# window's thread presents an animation's next frame as it comes out of the pause in which it
+# takes its messages, so the rectangle has settled when it stayed the same while that thread took
+# two messages of the driver's, one after each shot: however slow the machine, a frame that is
+# still to come comes between them. The animations have a dozen frames; a rectangle that keeps
+# changing over a hundred of those turns (a caret's blink) never settles.
 settled_shot() {
-  local name=$1 i
-  for ((i = 0; i < 40; i++)); do
-    screenshot "$WINE_ENV_TMP/a.xwd"; sleep 0.5; screenshot "$WINE_ENV_TMP/b.xwd"
-    crop "$WINE_ENV_TMP/a.xwd" "$WINE_ENV_TMP/ra.png" "$2" "$3" "$4" "$5"
+  local name=$1 i unchanged=0
+  screenshot "$WINE_ENV_TMP/a.xwd"
+  crop "$WINE_ENV_TMP/a.xwd" "$WINE_ENV_TMP/ra.png" "$2" "$3" "$4" "$5"
+  for ((i = 0; i < 100 && unchanged < 2; i++)); do
+    run "$driver" "${who[@]}" round-trip "$title" 120 || fail "the window's thread took no message while $name was awaited"
+    screenshot "$WINE_ENV_TMP/b.xwd"
     crop "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/rb.png" "$2" "$3" "$4" "$5"
-    [ "$(differing "$WINE_ENV_TMP/ra.png" "$WINE_ENV_TMP/rb.png")" = 0 ] && break
+    if [ "$(differing "$WINE_ENV_TMP/ra.png" "$WINE_ENV_TMP/rb.png")" = 0 ]; then
+      unchanged=$((unchanged + 1))
+    else
+      unchanged=0
+    fi
+    mv "$WINE_ENV_TMP/rb.png" "$WINE_ENV_TMP/ra.png"
+    mv "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/a.xwd"
   done
-  cp "$WINE_ENV_TMP/rb.png" "$out/$name"
-  cp "$WINE_ENV_TMP/b.xwd" "$WINE_ENV_TMP/settled.xwd"
+  [ "$unchanged" -ge 2 ] || fail "the screen at $2 $3 $4 $5 did not settle for $name"
+  cp "$WINE_ENV_TMP/ra.png" "$out/$name"
+  cp "$WINE_ENV_TMP/a.xwd" "$WINE_ENV_TMP/settled.xwd"
 }
 window_settled() { settled_shot "$1" "$wx" "$wy" "$ww" "$wh"; }
 
@@ -141,10 +165,10 @@ box_shot() {
 # The program goes where a user would have saved it, before the snapshot: it is not the run's.
 place_installer() {
   mkdir -p "$(host_path "$setup_folder")"
-  cp "$installer" "$gated" "$(host_path "$setup_folder")/"
+  cp "$installer" "$gated" ${program:+"$build/tests/installation/$program"} "$(host_path "$setup_folder")/"
 }
-start_installer() {  # start_installer [PROGRAM]: the shipped program, or another one of the setup folder
-  wine_run "$WINE64" "$setup_folder\\${1:-ZRLSetup-$edition.exe}" >>"$log" 2>&1 &
+start_installer() {  # start_installer [PROGRAM]: the shipped program (or PROGRAM), or another one of the setup folder
+  wine_run "$WINE64" "$setup_folder\\${1:-${program:-ZRLSetup-$edition.exe}}" >>"$log" 2>&1 &
   installer_pid=$!
 }
 
@@ -154,6 +178,16 @@ start_application() {
   run "$driver" wait-class ZrlApplicationStandIn 240 || fail "the application stand-in did not show"
 }
 
+# No program of the run crashed so far (WHEN says at which point it is asked): Wine's report in
+# their output fails the run, with the report, whatever exit code came with it.
+no_crash_reported() {
+  local reports
+  reports=$(wine_crash_reports "$log") || return 0
+  crash_shown=yes
+  fail "Wine reported an unhandled exception ($1):
+$reports"
+}
+
 # The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off.
 exit_installed=0 exit_failed=3 exit_deferred=5
 expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
@@ -161,6 +195,7 @@ expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   wait_exit "$installer_pid" "$1"
   status=$?
   [ "$status" = 255 ] && fail "the installer did not end"
+  no_crash_reported "the installer ended with $status"
   [ "$status" = "$2" ] || fail "the installer ended with $status, not $2"
 }
 
@@ -218,6 +253,7 @@ see_installation_through() {
     run "$driver" wait-box "$title" 1 && { box_shot unexpected-message.png; fail "the installer shows a message"; }
   done
   [ "$status" = 255 ] && fail "the finish button did not close the installer"
+  no_crash_reported "the installer ended with $status"
   [ "$status" = "$exit_installed" ] || fail "the installer ended with $status, not $exit_installed"
 }
 
@@ -297,6 +333,7 @@ bad-dir)
     [ "$status" != 255 ] && break
   done
   [ "$status" = 255 ] && fail "the window did not close after the failure"
+  no_crash_reported "the installer ended with $status"
   [ "$status" = "$exit_failed" ] || fail "the installer ended with $status, not $exit_failed"
   # The directory is tried before the system folder changes: nothing was written there.
   check 'NothingInstalled.LeavesNoApplicationShortcutOrRegistration:NothingInstalled.WritesNoControlLibrary:WrittenFiles.OnlyInTheTempFolder'
@@ -335,6 +372,7 @@ contested)
 *) fail "unknown scenario $scenario" ;;
 esac
 # Only a run that got as far as the checker's verdict passes (a step that went wrong in a way the
-# steps above do not test for must not pass unseen).
+# steps above do not test for must not pass unseen), and none of whose programs crashed.
 [ "${checked:-}" = yes ] || fail "the run did not reach its checks"
+no_crash_reported "by the end of the run"
 echo "passed: $scenario installation of $edition (screenshots in $out)"

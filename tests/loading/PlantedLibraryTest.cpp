@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
@@ -89,7 +90,7 @@ TEST_P(PlantedLibraries, AreNotLoadedAndTheWindowShows) {
         if (testing_support::FileExists(downloads / name + ".loaded")) loaded.push_back(name);
     }
     TerminateProcess(process.Get(), 0);
-    WaitForSingleObject(process.Get(), INFINITE);
+    testing_support::AwaitHandle(process.Get(), "the end of the program, which was told to end");
 
     EXPECT_TRUE(shown) << "the program showed no window";
     std::string names;

@@ -11,6 +11,7 @@
 #include "tests/support/ObjectCounts.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/InputHost.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/controls/MenuItemElement.h"
 #include "toolkit/controls/ShownMenu.h"
@@ -344,7 +345,7 @@ TEST_F(MenuPopupTest, APopupClosedFromAnotherThreadEndsTheLoop) {
     });
     menu.ShowAt(owner.window.hwnd);
     ASSERT_NE(sender, nullptr);
-    WaitForSingleObject(sender, INFINITE);
+    EXPECT_TRUE(testing_support::AwaitHandle(sender, "the end of the thread that sent the close"));
     CloseHandle(sender);
 }
 
@@ -469,7 +470,12 @@ INSTANTIATE_TEST_SUITE_P(Colours, MenuTint,
                                          TintCase{"owner_without_host", false, 0, -1}),
                          [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
+// Two openings after the first show every leak: each opening makes and destroys the same popups
+// with the same objects, so one left behind by an opening shows after one, and one that an opening
+// leaves for the next to replace (a kept object made anew) shows after the second. More openings
+// would only cost Wine's wait for a window manager at each popup's hide, which under load took
+// most of the test's limit for ten.
+TEST_F(MenuPopupTest, RepeatedOpeningsLeaveNoObjectsOrLinksBehind) {
     AddItems();
     ObjectCounting counter;
     ASSERT_TRUE(counter.Installed());
@@ -488,12 +494,13 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     open();  // what is made once and kept (caches, the shared surface) is made here
     const ObjectCounts before = counter.Counts();
     const int windows = ThreadWindowCount();
-    for (int i = 0; i < 10; ++i) open();
+    constexpr int kOpenings = 2;
+    for (int i = 0; i < kOpenings; ++i) open();
     const ObjectCounts after = counter.Counts();
     EXPECT_EQ(after.dcs, before.dcs);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(ThreadWindowCount(), windows);
-    EXPECT_EQ(driver.MenuPopupsDestroyed(), 22) << "a root and a submenu each time";
+    EXPECT_EQ(driver.MenuPopupsDestroyed(), 2 * (1 + kOpenings)) << "a root and a submenu each time";
     EXPECT_TRUE(driver.PropertiesLeftAtDestroy().empty()) << "every popup took its properties with it";
 }
 

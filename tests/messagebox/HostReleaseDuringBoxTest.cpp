@@ -38,8 +38,8 @@ Release* g_release = nullptr;
 LRESULT AskWhileTheWorkerReleases(HWND window, UINT msg, WPARAM, LPARAM) {
     if (msg != kAskQuestion) return -1;
     BoxRun run({[](BoxRun& r) {
-        g_release->worker = std::make_unique<BackgroundWork>([] { g_release->host.reset(); });
-        MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+        g_release->worker = std::make_unique<BackgroundWork>([] { g_release->host.reset(); }, "the worker's release");
+        g_release->worker->AwaitSentMessage("the release to the window's thread");
         r.PressKey(VK_ESCAPE);
     }});
     g_release->boxOpen = true;

@@ -14,6 +14,7 @@
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/ObjectCounts.h"
+#include "tests/support/Waits.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -153,7 +154,7 @@ TEST_F(MessageBoxLoopSerial, ABoxClosedWhileItsLoopWaitsEndsTheLoop) {
     BoxRun run({[&](BoxRun& r) {
         box = r.seen.window;
         closer = std::thread([&] {
-            WaitForSingleObject(waiting, INFINITE);
+            testing_support::AwaitHandle(waiting, "the box's loop to be about to wait");
             SendMessageW(box, WM_CLOSE, 0, 0);
         });
         SetEvent(waiting);  // nothing takes a message between here and the loop's wait

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/messagebox/BoxDriver.h"
+#include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
 #include "toolkit/controls/MessageBox.h"
 #include "toolkit/host/HostAnimation.h"
@@ -13,6 +14,7 @@
 
 using namespace toolkit;
 using namespace messagebox_testing;
+using testing_support::PumpMessages;
 using testing_support::TestWindow;
 
 namespace {
@@ -24,8 +26,10 @@ protected:
 
 // The thread's other window, which a click reaches in a pause of the box's animations.
 HWND g_otherWindow = nullptr;
+int g_clickingPauses = 0;
 
 void PauseAndClickTheOtherWindow(DWORD) {
+    ++g_clickingPauses;
     PostMessageW(g_otherWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
     PostMessageW(g_otherWindow, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
     PostMessageW(g_otherWindow, WM_KEYDOWN, 'A', 1);
@@ -38,6 +42,7 @@ class MessageBoxModalAnimationSerial : public MessageBoxModalSerial, public ::te
 TEST_P(MessageBoxModalAnimationSerial, DropsTheOtherWindowsInput) {
     TestWindow other(100, 100);
     g_otherWindow = other.hwnd;
+    g_clickingPauses = 0;
     const auto clickInThePauses = [](BoxRun& r) { r.seen.host->animationSeams.sleep = &PauseAndClickTheOtherWindow; };
     BoxRun run({[&](BoxRun& r) {
         if (GetParam() == Animating::kClosing) clickInThePauses(r);
@@ -47,6 +52,9 @@ TEST_P(MessageBoxModalAnimationSerial, DropsTheOtherWindowsInput) {
 
     EXPECT_EQ(run.Show(nullptr, "文本", {.showEffect = kEffectFade, .closeEffect = kEffectFade}), 1);
 
+    // Input a pause left in the queue instead of dropping it reaches the window now.
+    ASSERT_GT(g_clickingPauses, 0) << "no pause of the animation clicked";
+    PumpMessages();
     EXPECT_EQ(other.log.Count(WM_LBUTTONDOWN), 0);
     EXPECT_EQ(other.log.Count(WM_LBUTTONUP), 0);
     EXPECT_EQ(other.log.Count(WM_KEYDOWN), 0);

@@ -9,6 +9,7 @@
 #include "payload/Edition.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
 
@@ -74,7 +75,7 @@ TEST(StandInPrograms, UsbDriverInstallerRecordsItsCommandLineAndWorkingFolder) {
     GetSystemDirectoryW(system, MAX_PATH);
     Started run(commandLine, system);
     ASSERT_TRUE(run.ok);
-    EXPECT_EQ(run.WaitForExit(30000), 0u);
+    EXPECT_EQ(run.WaitForExit(testing_support::kHangMs), 0u);
 
     std::ifstream file(log.c_str(), std::ios::binary);
     ASSERT_TRUE(file.good());
@@ -104,17 +105,22 @@ TEST(StandInPrograms, ApplicationStaysOpenUntilItsWindowIsClosed) {
     ASSERT_TRUE(WriteWholeFile(program, ArchiveEntry(edition.applicationArchive, edition.values.applicationExecutable)));
     Started run(L"\"" + toolkit::AnsiToWide(program) + L"\"", toolkit::AnsiToWide(folder.Path()).c_str());
     ASSERT_TRUE(run.ok);
-    WaitForInputIdle(run.process.hProcess, 10000);
+    // Looked for until it shows, however late a loaded machine shows it; a program that ended
+    // first never will.
     WindowSearch search{run.process.dwProcessId};
-    for (int attempt = 0; attempt < 100 && !search.found; ++attempt) {
+    const ULONGLONG giveUp = GetTickCount64() + testing_support::kHangMs;
+    for (;;) {
         EnumWindows(FindProcessWindow, reinterpret_cast<LPARAM>(&search));
-        if (!search.found) Sleep(50);
+        if (search.found) break;
+        ASSERT_EQ(run.WaitForExit(50), static_cast<DWORD>(STILL_ACTIVE)) << "the application ended before its window showed";
+        ASSERT_LT(GetTickCount64(), giveUp) << "the application's window did not show";
     }
-    ASSERT_NE(search.found, nullptr);
-    EXPECT_EQ(run.WaitForExit(300), static_cast<DWORD>(STILL_ACTIVE));  // it waits for the user
+    // It waits for the user: its thread waits for input, and the program is still there.
+    EXPECT_EQ(WaitForInputIdle(run.process.hProcess, testing_support::kHangMs), 0u);
+    EXPECT_EQ(run.WaitForExit(0), static_cast<DWORD>(STILL_ACTIVE));
 
     PostMessageW(search.found, WM_CLOSE, 0, 0);
-    EXPECT_EQ(run.WaitForExit(30000), 0u);
+    EXPECT_EQ(run.WaitForExit(testing_support::kHangMs), 0u);
 }
 
 }  // namespace

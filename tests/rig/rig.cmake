@@ -3,13 +3,17 @@
 # run again. Its folder holds no test program of its own, so it is no test area.
 set(rig_crash_shown "Unhandled exception: page fault" "Backtrace:"
                     "crashed (Wine reported an unhandled exception)")
-# rig_check(NAME PROGRAM SHOWN...): PROGRAM is built from programs/PROGRAM.cpp with the shared test
-# main, and the check NAME passes only when running it fails and shows each SHOWN text.
-function(rig_check name program)
+# rig_program(PROGRAM): PROGRAM is built from programs/PROGRAM.cpp with the shared test main.
+function(rig_program program)
   if(NOT TARGET ${program})
     add_executable(${program} ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/programs/${program}.cpp)
     target_link_libraries(${program} PRIVATE test_support)
   endif()
+endfunction()
+# rig_check(NAME PROGRAM SHOWN...): the check NAME passes only when running PROGRAM fails and shows
+# each SHOWN text.
+function(rig_check name program)
+  rig_program(${program})
   if(CMAKE_CROSSCOMPILING_EMULATOR)
     add_test(NAME ${name}
              COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rig-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
@@ -31,3 +35,47 @@ rig_check(rig_crash_after_main_fails CrashingAfterMainProgram "[  PASSED  ] 1 te
 rig_check(rig_silent_end_fails SilentlyEndingTestProgram
           "[ RUN      ] SilentEnd.EndsTheProcessWithZeroInTheMiddleOfATest"
           "ended with 0 before its test main returned")
+# So does one before the test main's first line (a static initialiser, a start that ends
+# silently), and so does a run of no test at all.
+rig_check(rig_end_before_main_fails EndingBeforeMainProgram "ended with 0 before its test main started")
+rig_check(rig_no_test_run_fails EmptyTestProgram "[==========] 0 tests from 0 test suites ran" "ran no test")
+
+rig_program(HangingTestProgram)
+rig_program(SkippingTestProgram)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  # A program that outlives the wrapper's limit is ended with its whole tree, a child that left its
+  # process group and session included, and the wrapper says which test hung; nothing of it is
+  # left. The program waits for ever, so any limit shows it.
+  add_test(NAME rig_hang_is_ended
+           COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+                   $<TARGET_FILE:HangingTestProgram> "did not end within 10 s"
+                   "it hung in Hang.StartsAChildThenWaitsForEver"
+                   "--gtest_filter=Hang.TheChildSignalsThenWaitsForEver")
+  set_tests_properties(rig_hang_is_ended PROPERTIES TIMEOUT 120 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=10)
+  # Listed and run by ctest as an area's tests are: an area that lists no test fails in its place,
+  # and its empty listing is not kept; a test that skipped itself is skipped only when its program
+  # ended cleanly after it.
+  set(rig_area_check sh ${CMAKE_CURRENT_LIST_DIR}/rig-area-check.sh ${CMAKE_CTEST_COMMAND}
+                     ${CMAKE_CURRENT_LIST_DIR}/../ListAreaTests.cmake ${CMAKE_CROSSCOMPILING_EMULATOR})
+  string(JOIN " " properties ${test_program_properties})
+  add_test(NAME rig_empty_listing_fails
+           COMMAND ${rig_area_check} $<TARGET_FILE:EmptyTestProgram> "${properties}" test_rig.listing=Failed)
+  add_test(NAME rig_skip_needs_a_clean_end
+           COMMAND ${rig_area_check} $<TARGET_FILE:SkippingTestProgram> "${properties}" Skip.Cleanly=Skipped
+                   Skip.ThenEndsWithACrashStatus=Failed)
+  set_tests_properties(rig_empty_listing_fails rig_skip_needs_a_clean_end PROPERTIES TIMEOUT 240)
+endif()
+
+# A whole installation whose installer crashes after "下次再说" fails with Wine's report, though the
+# crash ends it with 5, the exit code of that answer.
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  get_property(rig_editions GLOBAL PROPERTY PAYLOAD_EDITIONS)
+  list(GET rig_editions 0 rig_edition)
+  add_test(NAME rig_installation_crash_fails
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-fails-showing.sh
+                   "Wine reported an unhandled exception (the installer ended with 5)" "wine: Unhandled " --
+                   bash ${CMAKE_SOURCE_DIR}/tests/installation/run-installation.sh keep-app ${rig_edition}
+                   ${CMAKE_BINARY_DIR} ${CMAKE_BINARY_DIR}/tests/installation/rig_installation_crash
+                   CrashingSetup-${rig_edition}.exe)
+  set_tests_properties(rig_installation_crash_fails PROPERTIES TIMEOUT 1800)
+endif()

@@ -11,6 +11,7 @@
 #include "runtime/ZipEntryNames.h"
 #include "runtime/ZipExtraction.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "tests/support/ZipBuilder.h"
 #include "toolkit/base/WinOwners.h"
 
@@ -45,7 +46,10 @@ DWORD TryFromAnotherProcess(const std::string& action, const std::string& path) 
     }
     const toolkit::KernelHandle process(started.hProcess);
     const toolkit::KernelHandle thread(started.hThread);
-    WaitForSingleObject(process.Get(), INFINITE);
+    if (!testing_support::AwaitHandle(process.Get(), "the end of file_access_program.exe")) {
+        TerminateProcess(process.Get(), 99);
+        return 99;
+    }
     DWORD code = 99;
     GetExitCodeProcess(process.Get(), &code);
     return code;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "runtime/MessageLoop.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -65,14 +66,16 @@ TEST_F(PauseTest, HandlesPostedMessagesAndReturnsAfterTheDelay) {
 }
 
 // The message from the other thread is posted while the pause is handling a first message, so it
-// arrives during the pause however late either thread runs.
+// arrives during the pause however late either thread runs. A pause that never handles the first
+// message leaves the other thread nothing to wait for once it has returned.
 HANDLE g_inPause = nullptr;
 HANDLE g_posted = nullptr;
+HANDLE g_pauseOver = nullptr;
 
 LRESULT CALLBACK HandshakeProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_APP + 1) {
         SetEvent(g_inPause);
-        WaitForSingleObject(g_posted, INFINITE);
+        testing_support::AwaitHandle(g_posted, "the other thread's post");
         return 0;
     }
     return CountingProc(window, message, wParam, lParam);
@@ -81,19 +84,24 @@ LRESULT CALLBACK HandshakeProc(HWND window, UINT message, WPARAM wParam, LPARAM 
 TEST_F(PauseTest, HandlesMessagesThatArriveDuringThePause) {
     g_inPause = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     g_posted = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    g_pauseOver = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&HandshakeProc));
     const HWND window = window_;
     std::thread poster([window] {
-        WaitForSingleObject(g_inPause, INFINITE);
+        const HANDLE either[] = {g_inPause, g_pauseOver};
+        if (WaitForMultipleObjects(2, either, FALSE, testing_support::kHangMs) != WAIT_OBJECT_0) return;
         PostMessageW(window, WM_APP, 0, 0);
         SetEvent(g_posted);
     });
     ASSERT_TRUE(PostMessageW(window_, WM_APP + 1, 0, 0));
     Pause(50);
+    SetEvent(g_pauseOver);
     poster.join();
+    EXPECT_EQ(WaitForSingleObject(g_inPause, 0), static_cast<DWORD>(WAIT_OBJECT_0)) << "the pause handled no message";
     EXPECT_EQ(g_received, 1);
     CloseHandle(g_inPause);
     CloseHandle(g_posted);
+    CloseHandle(g_pauseOver);
 }
 
 ULONGLONG ThreadCpuMilliseconds() {

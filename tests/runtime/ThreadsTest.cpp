@@ -7,6 +7,7 @@
 
 #include "runtime/Threads.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST(StartThread, RunsTheRoutineOnANewThreadWithoutCom) {
     const KernelHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     ThreadReport report{done.Get()};
     ASSERT_TRUE(runtime::StartThread(&ReportingRoutine, &report));
-    ASSERT_EQ(WaitForSingleObject(done.Get(), 10000), WAIT_OBJECT_0);
+    ASSERT_TRUE(testing_support::AwaitHandle(done.Get(), "the started routine's report"));
     EXPECT_NE(report.threadId, GetCurrentThreadId());
     EXPECT_EQ(report.parameterSeen, &report);
     EXPECT_EQ(report.apartment, CO_E_NOTINITIALIZED);

@@ -5,11 +5,13 @@
 
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
+#include "tests/support/Waits.h"
 #include "tests/support/Worker.h"
 #include "toolkit/controls/ScrollBar.h"
 #include "toolkit/element/ElementPainting.h"
 
 using namespace toolkit;
+using testing_support::kHangMs;
 using testing_support::TestElement;
 using testing_support::TestHost;
 
@@ -260,11 +262,22 @@ TEST_F(ScrollBarTest, HeldArrowMovesOnTheRealTimer) {
     Make({.position = 50});
     Press(195, 5);
     // The timer's messages reach the bar through the host's forwarding of element timers: each
-    // message is waited for, however late a loaded machine delivers it.
+    // message is waited for, however late a loaded machine delivers it. Each tick steps the arrow
+    // (HeldArrowRepeatsUntilTheLimit...), so three ticks that move nothing mean the bar ignores them.
+    ASSERT_TRUE(RepeatTimerRunning());
     MSG msg;
-    while (bar.Position() == 50 && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    int ticks = 0;
+    while (bar.Position() == 50 && ticks < 3) {
+        ASSERT_NE(MsgWaitForMultipleObjectsEx(0, nullptr, kHangMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE),
+                  static_cast<DWORD>(WAIT_TIMEOUT))
+            << "no tick of the repeat timer came";
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_TIMER && msg.hwnd == host.window && msg.wParam == bar.GetHandle()) ++ticks;
+            DispatchMessageW(&msg);
+        }
+    }
     Release(195, 5);
-    EXPECT_GT(bar.Position(), 50);
+    EXPECT_GT(bar.Position(), 50) << ticks << " ticks of the repeat timer moved nothing";
     ASSERT_FALSE(g_scrollCalls.empty());
     EXPECT_EQ(g_scrollCalls.back().position, bar.Position());
 }

@@ -1,9 +1,12 @@
 #include "tests/support/ScreenCapture.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 
 #include "tests/support/HostFixture.h"
 #include "tests/support/HostTestWindow.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/host/DibSurface.h"
@@ -38,12 +41,17 @@ bool ScreenCapture::ShowsBackBuffer(HBITMAP backBuffer, POINT origin, std::initi
 }
 
 bool ScreenCapture::RetakeUntilShows(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points) {
-    constexpr DWORD kNeverShownMs = 60000;
     constexpr DWORD kEventWaitMs = 20;  // how long one wait for the thread's next event may last
-    const DWORD start = GetTickCount();
+    const ULONGLONG giveUp = GetTickCount64() + kHangMs;
     while (!ShowsBackBuffer(backBuffer, origin, points)) {
-        if (GetTickCount() - start > kNeverShownMs) return false;
-        MsgWaitForMultipleObjectsEx(0, nullptr, kEventWaitMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+        if (GetTickCount64() > giveUp) {
+            ADD_FAILURE() << "the screen did not show the window's present within " << kHangMs / 1000 << " s";
+            return false;
+        }
+        // Without MWMO_INPUTAVAILABLE only what arrives after the last look wakes the wait, and
+        // GetQueueStatus is that look: it leaves every message where it is.
+        MsgWaitForMultipleObjectsEx(0, nullptr, kEventWaitMs, QS_ALLINPUT, 0);
+        GetQueueStatus(QS_ALLINPUT);
         Retake();
     }
     return true;

@@ -28,8 +28,11 @@ public:
     // Takes the screen again until it shows the points as the back buffer holds them: the X
     // server shows a present later than the back buffer holds it (the window's mapping and
     // exposure come as events to the thread, which waits for them here without dispatching any
-    // message), and a window of a test beside this one may cover it for a moment. False only
-    // when the screen never shows them (a bound for a fault, far beyond any loaded machine).
+    // message: a caller inside a menu's loop must leave the loop's messages to it), and a window
+    // of a test beside this one may cover it for a moment. Each wait lasts until a new event
+    // comes, or a few milliseconds for the screen's own change: a message left in the queue does
+    // not make it spin. False, with a failure that says so, only when the screen never shows them
+    // (the hang bound of Waits.h).
     bool RetakeUntilShows(HBITMAP backBuffer, POINT origin, std::initializer_list<POINT> points);
 
 private:

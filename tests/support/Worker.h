@@ -3,6 +3,7 @@
 // window's thread does while an install worker carries operations to it.
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include "toolkit/base/WinOwners.h"
@@ -14,21 +15,27 @@ namespace testing_support {
 void RunOnWorker(const std::function<void()>& work);
 
 // The same in two steps: the work starts on a new thread at once, and Finish handles the calling
-// thread's messages until it is done, then joins it. The destructor finishes it too.
+// thread's messages until it is done, then joins it. The destructor finishes it too. Work that
+// never ends (a fault) ends the program after the hang bound (Waits.h), named by `what`.
 class BackgroundWork {
 public:
-    explicit BackgroundWork(std::function<void()> work);
+    explicit BackgroundWork(std::function<void()> work, std::string what = "the work on a worker thread");
     ~BackgroundWork();
     BackgroundWork(const BackgroundWork&) = delete;
     BackgroundWork& operator=(const BackgroundWork&) = delete;
 
     void Finish();
     bool Done() const { return done_; }
+    // Waits, answering nothing, until the work sends this thread a message: true when one is
+    // waiting to be answered (the caller's next message call answers it); false, with a failure
+    // that names `message`, when the work ended without sending it.
+    bool AwaitSentMessage(const std::string& message);
 
 private:
     std::atomic<bool> done_{false};
     toolkit::KernelHandle doneEvent_;
     std::function<void()> work_;
+    std::string what_;
     std::thread thread_;
 };
 

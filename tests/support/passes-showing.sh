@@ -6,7 +6,7 @@ set -u
 wrapper=$1
 program=$2
 shift 2
-out=$("$wrapper" "$program" 2>&1)
+out=$("$wrapper" --any-program "$program" 2>&1)
 status=$?
 printf '%s\n' "$out"
 [ "$status" -eq 0 ] || { echo "passes-showing: $program ended with $status"; exit 1; }
