@@ -58,8 +58,10 @@ cat "$out"
 say() { echo "wine-test-program: $*" >&2; }
 if [ "$status" -eq 124 ] && grep -q '^run-process-tree: ended ' "$tree"; then
   running=$(sed -n 's/^\[ RUN      \] //p' "$out" | tail -n 1)
+  where="before its first test"
+  [ -z "$running" ] || where="in $running"
   cat "$tree" >&2
-  say "$* did not end within $limit s: it hung ${running:+in $running}${running:+;}${running:-before its first test;} its $(grep -c '^run-process-tree: ended ' "$tree") process(es) were ended"
+  say "$* did not end within $limit s: it hung $where; its $(grep -c '^run-process-tree: ended ' "$tree") process(es) were ended"
 elif [ -s "$tree" ]; then
   cat "$tree" >&2
 fi

@@ -119,8 +119,13 @@ button_area() { crop "$1" "$2" $((wx + button_x)) $((wy + button_y)) "$button_w"
 # The driver's commands look at the installer's main window; with `who=(--besides PROCESS)` at the
 # other copy's, of two showing one title.
 who=()
-wait_window() {
-  run "$driver" "${who[@]}" wait-window "$title" 240 || fail "the installer's window did not show"
+wait_window() {  # bounded by the installer's own end too: a window that can no longer show is not awaited
+  local i
+  for ((i = 0; ; i++)); do
+    run "$driver" "${who[@]}" wait-window "$title" 5 && break
+    kill -0 "$installer_pid" 2>/dev/null || fail "the installer ended before its window showed"
+    [ "$i" -lt 48 ] || fail "the installer's window did not show"
+  done
   read -r wl wt wr wb <"$reply"
   wx=$wl wy=$wt ww=$((wr - wl)) wh=$((wb - wt))
   [ "$ww" -gt 0 ] && [ "$wh" -gt 0 ] || fail "the window has no size"

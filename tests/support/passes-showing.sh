@@ -1,7 +1,8 @@
 #!/bin/sh
 # passes-showing.sh WRAPPER PROGRAM SHOWN...: runs a program that is no test program through the
-# wrapper that ctest runs every test program with, and passes only when it ended with 0 and its
-# output shows each SHOWN text: a status alone can come from a crash that Wine ended with 0.
+# wrapper that ctest runs every test program with (--any-program: it has no shared test main), and
+# passes only when it ended with 0 and its output shows each SHOWN text: a status alone can come
+# from a crash that Wine ended with 0.
 set -u
 wrapper=$1
 program=$2
