@@ -3,21 +3,14 @@
 # that ctest runs every test program with, and fails unless the program failed, was run only once
 # and its output (the wrapper's own lines included) shows each SHOWN text.
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 wrapper=$1
 program=$2
 shift 2
 log=$(mktemp)
-out=$(WINE_TEST_RETRY_LOG=$log "$wrapper" "$program" 2>&1)
+WINE_TEST_RETRY_LOG=$log bash "$here/rig-fails-showing.sh" "$@" -- "$wrapper" "$program"
 status=$?
 retried=$(wc -l < "$log")
 rm -f "$log"
-fail() {
-  printf 'rig check: %s\n--- output (status %s) ---\n%s\n' "$1" "$status" "$out"
-  exit 1
-}
-[ "$status" -ne 0 ] || fail "the program that ends badly ended with 0"
-for shown in "$@"; do
-  case "$out" in *"$shown"*) ;; *) fail "the output lacks \"$shown\"" ;; esac
-done
-[ "$retried" -eq 0 ] || fail "the wrapper ran the program again"
-echo "rig check: the program failed with status $status and showed what it should"
+[ "$status" -eq 0 ] || exit 1
+[ "$retried" -eq 0 ] || { echo "rig check: the wrapper ran the program again"; exit 1; }
