@@ -4,7 +4,8 @@
 #                                desktop-menu builder, no crash dialog), a persistent wineserver,
 #                                and, unless --display is given and $DISPLAY is set, a private Xvfb.
 #   wine_run CMD...              runs CMD in the prefix's locale.
-#   wine_env_runs_32bit          whether 32-bit programs can run (else prints why not).
+#   wine_env_32bit_way           how 32-bit programs run here: natively or under the emulator.
+#   wine_env_probe PROGRAM       whether a target's programs run (else prints why not).
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
@@ -48,14 +49,22 @@ wine_env_check_locale() {
   return 1
 }
 
-# Whether Wine's 32-bit support can start here: it needs the i386 packages and a kernel that runs
-# 32-bit programs (some virtual machines' kernels refuse them with "Exec format error"). Prints the
-# reason when it cannot.
-wine_env_runs_32bit() {
-  local reason
-  reason=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) && return 0
-  reason=${reason##*: }
-  echo "${reason:-/usr/lib/wine/wine did not start}"
+# How 32-bit programs run on this machine: "natively", or "under the i386 emulator" where the
+# kernel refuses them and scripts/setup.sh registered the emulator (scripts/i386-emulator.sh).
+wine_env_32bit_way() {
+  if "$(dirname "${BASH_SOURCE[0]}")/i386-emulator.sh" active; then echo "under the i386 emulator"; else echo natively; fi
+}
+
+# Whether programs of a target really run under Wine here: starts PROGRAM, a console program of
+# that build that prints one line (tests/rig/programs/ConsoleProbe.cpp), in the prefix, and reads
+# the line. Prints what went wrong when it did not run.
+wine_env_probe() {
+  local program=$1 out status
+  [ -f "$program" ] || { echo "$program is not built"; return 1; }
+  out=$(wine_run timeout 180 "$WINE64" "$program" 2>&1)
+  status=$?
+  case "$out" in *"zrl-console-probe: a "*"-bit program ran"*) return 0 ;; esac
+  echo "$program printed no line and ended with status $status: $(printf '%s' "$out" | tail -n 3 | tr '\n' ' ')"
   return 1
 }
 
