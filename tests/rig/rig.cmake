@@ -79,3 +79,6 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                    CrashingSetup-${rig_edition}.exe)
   set_tests_properties(rig_installation_crash_fails PROPERTIES TIMEOUT 1800)
 endif()
+
+# The test command starts this before a target's tests, to learn that its programs run here.
+add_executable(console_probe ${CMAKE_CURRENT_LIST_DIR}/programs/ConsoleProbe.cpp)
