@@ -106,6 +106,14 @@ def end_tree():
         time.sleep(0.05)
 
 
+class OutOfTime(Exception):
+    pass
+
+
+def out_of_time(signum, frame):
+    raise OutOfTime()
+
+
 def main():
     limit, output, command = float(sys.argv[1]), sys.argv[2], sys.argv[3:]
     libc = ctypes.CDLL(None, use_errno=True)
@@ -114,11 +122,15 @@ def main():
         return 125
     with open(output, "wb") as out:
         program = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=out, stderr=subprocess.STDOUT)
+    # A blocking wait that the limit's alarm breaks: the program's end is seen the moment it comes.
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.setitimer(signal.ITIMER_REAL, limit)
     try:
-        status = program.wait(timeout=limit)
-    except subprocess.TimeoutExpired:
+        status = program.wait()
+    except OutOfTime:
         end_tree()
         return 124
+    signal.setitimer(signal.ITIMER_REAL, 0)
     # Orphans that ended before the program did are reaped here; the ones that still run go on.
     reap()
     return status if status >= 0 else 128 - status
