@@ -119,15 +119,17 @@ int Click(const std::wstring& title, POINT at) {
     return ClickAt(window, at) ? 0 : Fail("the click could not be posted");
 }
 
+// A box shows over the main window: once that window is gone, none can come.
 int WaitBox(const std::wstring& title, DWORD ms) {
+    const HWND window = MainWindow(title);
+    if (!window) return Fail("no main window for a message box to show over");
     HWND box = nullptr;
     const bool shown = WaitUntil(ms, [&] {
-        HWND window = MainWindow(title);
-        const std::vector<HWND> boxes = window ? FindMessageBoxes(window) : std::vector<HWND>{};
+        const std::vector<HWND> boxes = FindMessageBoxes(window);
         box = boxes.empty() ? nullptr : boxes.front();
-        return box != nullptr;
+        return box != nullptr || !IsWindow(window);
     });
-    if (!shown) return Fail("no message box showed");
+    if (!box) return Fail(shown ? "the main window went before a message box showed" : "no message box showed");
     PrintRect(box);
     return 0;
 }
