@@ -13,6 +13,7 @@
 #include "installer/InstallerTexts.h"
 #include "installer/ProgramEntry.h"
 #include "runtime/LateBinding.h"
+#include "tests/loading/InstallerPrograms.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
@@ -53,14 +54,6 @@ const IMAGE_DELAYLOAD_DESCRIPTOR* MakeRecord(const char* library, std::vector<co
         g_fake.names[i].u1.AddressOfData = RvaOf(&g_fake.routines[i]);
     }
     return &g_fake.record;
-}
-
-std::string BuiltFile(const std::string& relative) {
-    char self[MAX_PATH];
-    const DWORD length = GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string folder(self, length);
-    folder.resize(folder.find_last_of("\\/") + 1);
-    return folder + relative;
 }
 
 struct BindingCase {
@@ -104,24 +97,6 @@ INSTANTIATE_TEST_SUITE_P(
                                   MARKER_LIBRARY_NAME, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct BoxSearch {
-    DWORD process;
-    HWND box;
-};
-
-BOOL CALLBACK FindBox(HWND window, LPARAM parameter) {
-    auto* search = reinterpret_cast<BoxSearch*>(parameter);
-    DWORD owner = 0;
-    GetWindowThreadProcessId(window, &owner);
-    char className[16] = {};
-    GetClassNameA(window, className, sizeof className);
-    if (owner == search->process && IsWindowVisible(window) && std::strcmp(className, "#32770") == 0) {
-        search->box = window;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK CollectText(HWND child, LPARAM parameter) {
     wchar_t text[512] = {};
     GetWindowTextW(child, text, 512);
@@ -160,7 +135,7 @@ TEST_P(MissingLateBoundLibrary, IsSaidAndTheProgramEndsAsWithoutItsWindow) {
     const testing_support::TempFolder folder("late-bound");
     const std::string name = "NoGdiplus-" + std::to_string(GetCurrentProcessId()) + "-" + GetParam();
     const std::string program = folder / name;
-    ASSERT_TRUE(CopyFileA(BuiltFile(std::string(INSTALLER_FOLDER_FROM_TESTS) + "\\" + GetParam()).c_str(),
+    ASSERT_TRUE(CopyFileA(loading_tests::BuiltProgram(GetParam()).c_str(),
                           program.c_str(), TRUE));
     const DisabledLibrary disabled(name, "gdiplus");
     ASSERT_TRUE(disabled.Set());
@@ -173,39 +148,25 @@ TEST_P(MissingLateBoundLibrary, IsSaidAndTheProgramEndsAsWithoutItsWindow) {
     const toolkit::KernelHandle process(started.hProcess);
     const toolkit::KernelHandle thread(started.hThread);
 
-    // The program either shows its box and waits for it, or ends: both end this wait, long before
-    // its bound on any machine.
-    BoxSearch search{started.dwProcessId, nullptr};
-    const ULONGLONG end = GetTickCount64() + 120000;
+    // The program either shows its box and waits for it, or ends: both end this wait.
     bool ended = false;
-    while (!search.box && !ended && GetTickCount64() < end) {
-        EnumWindows(&FindBox, reinterpret_cast<LPARAM>(&search));
-        ended = WaitForSingleObject(process.Get(), 50) == WAIT_OBJECT_0;
-    }
-    if (!search.box) TerminateProcess(process.Get(), 0);
-    ASSERT_NE(search.box, nullptr) << (ended ? "the program ended without saying why"
-                                             : "no message box of the program showed within 120 s");
+    const HWND box = loading_tests::WaitForVisibleWindow(started, "#32770", &ended);
+    if (!box) TerminateProcess(process.Get(), 0);
+    ASSERT_NE(box, nullptr) << (ended ? "the program ended without saying why"
+                                      : "no message box of the program showed in time");
     std::wstring text;
-    EnumChildWindows(search.box, &CollectText, reinterpret_cast<LPARAM>(&text));
+    EnumChildWindows(box, &CollectText, reinterpret_cast<LPARAM>(&text));
     char expected[256];
     std::snprintf(expected, sizeof expected, installer::kLibraryMissingMessage, "gdiplus.dll");
     EXPECT_NE(text.find(toolkit::AnsiToWide(expected)), std::wstring::npos) << toolkit::WideToAnsi(text);
 
-    PostMessageW(search.box, WM_COMMAND, IDOK, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
     ASSERT_EQ(WaitForSingleObject(process.Get(), 60000), WAIT_OBJECT_0) << "the program did not end after its box";
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     EXPECT_EQ(code, static_cast<DWORD>(installer::kExitWindowNotLoaded));
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, MissingLateBoundLibrary,
-                         ::testing::Values("ZRLSetup-14.5.0.1.exe", "ZRLSetup-14.0.0.4.exe"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             for (char& c : name) {
-                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Editions, MissingLateBoundLibrary, loading_tests::EditionPrograms(), loading_tests::ProgramRowName);
 
 }  // namespace
