@@ -6,6 +6,7 @@
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/base/WorkArea.h"
+#include "toolkit/host/ModalWait.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
@@ -177,7 +178,11 @@ bool RunPopupLoop(HWND popup, MessageSkip skip) {
     WPARAM quitCode = 0;
     MSG msg{};
     while (IsWindow(popup)) {
-        const BOOL got = getMessage(&msg, nullptr, 0, 0);
+        BOOL got = FALSE;
+        {
+            const ModalWait waiting;  // what is sent meanwhile reaches the thread in a modal wait
+            got = getMessage(&msg, nullptr, 0, 0);
+        }
         if (got == 0) {
             quit = true;
             quitCode = msg.wParam;

@@ -97,6 +97,7 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     SetPropW(window, kHostProperty, reinterpret_cast<HANDLE>(HP_HANDLE));
     attached_ = true;
     windowThread_ = GetCurrentThreadId();
+    windowGoing_ = false;
     HP_DEFAULTCURSOR = ArrowCursor();
 
     RemoveWindowStyle(window, WS_THICKFRAME, false);

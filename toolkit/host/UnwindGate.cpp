@@ -13,6 +13,12 @@ std::mutex& GateLock() {
     return lock;
 }
 
+// Runs the messages other threads have sent to this one; posted messages stay in the queue.
+void AnswerSentMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
 }  // namespace
 
 void UnwindGate::Enter() {
@@ -38,7 +44,22 @@ void UnwindGate::WaitUntilClear() {
         if (calls_ == 0) return;
         waiters_.push_back(event.Get());
     }
-    WaitForSingleObject(event.Get(), INFINITE);
+    const HANDLE handle = event.Get();
+    for (;;) {
+        AnswerSentMessages();
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0) return;
+        if (woken == WAIT_FAILED) {
+            // The event stays listed until Leave sets it: it must not be closed before.
+            WaitForSingleObject(handle, INFINITE);
+            return;
+        }
+    }
+}
+
+bool UnwindGate::IsClear() const {
+    const std::lock_guard held(GateLock());
+    return calls_ == 0;
 }
 
 }  // namespace toolkit

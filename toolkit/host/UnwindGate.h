@@ -4,9 +4,9 @@
 // window's thread is inside one of the host's calls (a message box, a menu, the pause of a closing
 // animation, the window's own WM_DESTROY) is torn down only after that call has returned.
 //
-// Enter and Leave run on the object's thread; WaitUntilClear on any other. The lock is one for
-// every gate and never freed, and Leave touches the gate no more once it has woken a waiter, so
-// the waiter may free the object as soon as its wait ends.
+// Enter and Leave run on the object's thread; WaitUntilClear and IsClear on any other. The lock is
+// one for every gate and never freed, and Leave touches the gate no more once it has woken a
+// waiter, so the waiter may free the object as soon as its wait ends.
 #include <windows.h>
 
 #include <vector>
@@ -22,7 +22,11 @@ public:
     void Enter();
     void Leave();
     // Returns once none of the object's calls is on its thread's stack; at once when none is.
+    // While it waits, the waiting thread answers the messages sent to it: the object's thread,
+    // still inside its call, may be waiting for such an answer.
     void WaitUntilClear();
+    // True when none of the object's calls is on its thread's stack now.
+    bool IsClear() const;
 
 private:
     int calls_ = 0;
