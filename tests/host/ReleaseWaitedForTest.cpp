@@ -1,0 +1,149 @@
+// A host released on another thread where the window's thread cannot come out of the host's
+// calls before the release is done: it waits for the releasing thread itself (a callback that
+// runs the release on a worker and waits for it), the host was detached while its window lives
+// on, or the releasing thread holds a call of the host itself. The release ends the program with
+// the callback rule's message, as one on the window's thread does, instead of waiting for ever.
+// A detached host with no call left on the window's thread is simply released.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "tests/support/HostFixture.h"
+#include "tests/support/HostTestWindow.h"
+#include "tests/support/Worker.h"
+#include "toolkit/base/WindowLookup.h"
+#include "toolkit/host/HostWindow.h"
+#include "toolkit/startup/ToolkitStartup.h"
+
+using namespace toolkit;
+using namespace testing_support;
+
+namespace {
+
+constexpr char kRule[] = "destroyed by one of its own callbacks";
+constexpr UINT kReleaseHere = WM_APP + 11;
+
+HostWindow* g_host = nullptr;
+void ReleaseTheHost() { delete std::exchange(g_host, nullptr); }
+void ReleaseOnAWorker() { RunOnWorker(&ReleaseTheHost); }
+
+void ReleaseOnWorkerOnClick(HWND, Handle, WPARAM, LPARAM, int) { ReleaseOnAWorker(); }
+LRESULT ReleaseOnWorkerAtDestroy(HWND, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_DESTROY) ReleaseOnAWorker();
+    return -1;
+}
+void DetachThenReleaseOnWorkerOnClick(HWND window, Handle, WPARAM, LPARAM, int) {
+    g_host->OnDestroy(window);
+    ReleaseOnAWorker();
+}
+
+// A window of the worker's own, whose message releases the host there.
+LRESULT CALLBACK ReleasingProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kReleaseHere) {
+        ReleaseTheHost();
+        return 0;
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+HWND MakeReleasingWindow() {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &ReleasingProcedure;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ReleaseWaitedForTest";
+        return RegisterClassW(&wc) != 0;
+    }();
+    (void)registered;
+    return CreateWindowExW(0, L"ReleaseWaitedForTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
+enum class Waiter {
+    kClickCallback,    // a click callback waits for the worker
+    kDestroyCallback,  // the window's WM_DESTROY callback waits for the worker
+    kDetached,         // a click callback detaches the host, then waits for the worker
+    kOwnCall,          // the window is gone; the releasing thread is inside a call of the host
+};
+struct WaiterCase {
+    const char* name;
+    Waiter waiter;
+};
+void PrintTo(const WaiterCase& c, std::ostream* os) { *os << c.name; }
+
+void ReleaseWhere(Waiter waiter) {
+    TestWindow window(200, 150, WS_POPUP);
+    g_host = new HostWindow;
+    g_host->Attach(window.hwnd, std::nullopt, 0x000000, 0, 200);
+    TestElement element;
+    element.Make(window.hwnd, {20, 20, 40, 30});
+    const LPARAM at = MAKELPARAM(30, 30);
+    switch (waiter) {
+    case Waiter::kClickCallback:
+        g_host->SetClickCallback(&ReleaseOnWorkerOnClick);
+        break;
+    case Waiter::kDetached:
+        g_host->SetClickCallback(&DetachThenReleaseOnWorkerOnClick);
+        break;
+    case Waiter::kDestroyCallback:
+        g_host->SetMessageCallback(&ReleaseOnWorkerAtDestroy);
+        DestroyWindow(window.hwnd);
+        return;
+    case Waiter::kOwnCall:
+        DestroyWindow(window.hwnd);
+        // With its window gone, Show runs on the worker, and its pending messages with it.
+        RunOnWorker([] {
+            const HWND releasing = MakeReleasingWindow();
+            PostMessageW(releasing, kReleaseHere, 0, 0);
+            g_host->Show(0);
+            DestroyWindow(releasing);
+        });
+        return;
+    }
+    SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(window.hwnd, WM_LBUTTONUP, 0, at);
+}
+
+class HostReleasedByAWorkerItWaitsFor : public ::testing::TestWithParam<WaiterCase> {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+// Decided by the message: the release that used to wait for ever now ends the program at once.
+TEST_P(HostReleasedByAWorkerItWaitsFor, EndsTheProgramWithTheRuleInsteadOfWaitingForEver) {
+    EXPECT_DEATH(ReleaseWhere(GetParam().waiter), kRule);
+}
+
+INSTANTIATE_TEST_SUITE_P(Waiters, HostReleasedByAWorkerItWaitsFor,
+                         ::testing::Values(WaiterCase{"ClickCallback", Waiter::kClickCallback},
+                                           WaiterCase{"DestroyCallback", Waiter::kDestroyCallback},
+                                           WaiterCase{"Detached", Waiter::kDetached},
+                                           WaiterCase{"OwnCall", Waiter::kOwnCall}),
+                         [](const ::testing::TestParamInfo<WaiterCase>& info) { return std::string(info.param.name); });
+
+class DetachedHostRelease : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_F(DetachedHostRelease, OnAWorkerEndsAtOnceWhileTheWindowLivesOn) {
+    TestWindow window(200, 150, WS_POPUP);
+    auto host = std::make_unique<HostWindow>();
+    ASSERT_TRUE(host->Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+    TestElement element;
+    element.Make(window.hwnd, {20, 20, 40, 30});
+    host->OnDestroy(window.hwnd);
+    ASSERT_FALSE(host->IsAttached());
+
+    RunOnWorker([&] { host.reset(); });
+
+    EXPECT_EQ(host, nullptr);
+    EXPECT_TRUE(IsWindow(window.hwnd));
+    EXPECT_EQ(window.Procedure(), TestWindow::OwnProcedure());
+    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
+    EXPECT_FALSE(element.IsCreated());
+    DrainQueue();
+}
+
+}  // namespace
