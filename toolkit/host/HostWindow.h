@@ -101,7 +101,8 @@ public:
     // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
     // host is released. Released on another thread while the window's thread is inside one of the
     // host's calls (a message box, a menu, a closing animation, the window's own destruction), the
-    // release waits until that call has returned.
+    // release waits until that call has returned; where it could not return, the release ends the
+    // program with the callback rule's message (HostCallbacks.h).
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
