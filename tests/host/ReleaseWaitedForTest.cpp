@@ -1,9 +1,10 @@
 // A host released on another thread where the window's thread cannot come out of the host's
 // calls before the release is done: it waits for the releasing thread itself (a callback that
-// runs the release on a worker and waits for it), the host was detached while its window lives
-// on, or the releasing thread holds a call of the host itself. The release ends the program with
-// the callback rule's message, as one on the window's thread does, instead of waiting for ever.
-// A detached host with no call left on the window's thread is simply released.
+// runs the release on a worker and waits for it, also once an animation that the release waited
+// for is over), the host was detached while its window lives on, or the releasing thread holds a
+// call of the host itself. The release ends the program with the callback rule's message, as one
+// on the window's thread does, instead of waiting for ever. A detached host with no call left on
+// the window's thread is simply released.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/Worker.h"
 #include "toolkit/base/WindowLookup.h"
+#include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -37,6 +39,22 @@ LRESULT ReleaseOnWorkerAtDestroy(HWND, UINT msg, WPARAM, LPARAM) {
 void DetachThenReleaseOnWorkerOnClick(HWND window, Handle, WPARAM, LPARAM, int) {
     g_host->OnDestroy(window);
     ReleaseOnAWorker();
+}
+
+// The first pause of an animation starts the release and waits until it is queued for this
+// thread, which the pause then handles; the callback that played the animation then waits for
+// the release to be done.
+std::unique_ptr<BackgroundWork> g_release;
+void PresentNothing(HWND, HDC, SIZE, const AnimationFrame&) {}
+void ReleaseInTheFirstPause(DWORD) {
+    if (g_release) return;
+    g_release = std::make_unique<BackgroundWork>(&ReleaseTheHost);
+    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_SENDMESSAGE, 0);
+}
+void AnimateThenWaitForTheReleaseOnClick(HWND, Handle, WPARAM, LPARAM, int) {
+    g_host->animationSeams = {&PresentNothing, &ReleaseInTheFirstPause};
+    g_host->Show(kEffectFade);
+    g_release->Finish();
 }
 
 // A window of the worker's own, whose message releases the host there.
@@ -64,6 +82,7 @@ enum class Waiter {
     kClickCallback,    // a click callback waits for the worker
     kDestroyCallback,  // the window's WM_DESTROY callback waits for the worker
     kDetached,         // a click callback detaches the host, then waits for the worker
+    kAfterAnAnimation,  // a click callback plays an animation the release waits for, then waits
     kOwnCall,          // the window is gone; the releasing thread is inside a call of the host
 };
 struct WaiterCase {
@@ -85,6 +104,9 @@ void ReleaseWhere(Waiter waiter) {
         break;
     case Waiter::kDetached:
         g_host->SetClickCallback(&DetachThenReleaseOnWorkerOnClick);
+        break;
+    case Waiter::kAfterAnAnimation:
+        g_host->SetClickCallback(&AnimateThenWaitForTheReleaseOnClick);
         break;
     case Waiter::kDestroyCallback:
         g_host->SetMessageCallback(&ReleaseOnWorkerAtDestroy);
@@ -119,6 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Waiters, HostReleasedByAWorkerItWaitsFor,
                          ::testing::Values(WaiterCase{"ClickCallback", Waiter::kClickCallback},
                                            WaiterCase{"DestroyCallback", Waiter::kDestroyCallback},
                                            WaiterCase{"Detached", Waiter::kDetached},
+                                           WaiterCase{"AfterAnAnimation", Waiter::kAfterAnAnimation},
                                            WaiterCase{"OwnCall", Waiter::kOwnCall}),
                          [](const ::testing::TestParamInfo<WaiterCase>& info) { return std::string(info.param.name); });
 

@@ -6,7 +6,7 @@
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/base/WorkArea.h"
-#include "toolkit/host/ModalWait.h"
+#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
@@ -92,7 +92,11 @@ void TakePopupWake(HWND popup) {
     // for them. Any other wake (a submenu's, gone with its root) wakes nothing any more.
     std::vector<MSG> waited;
     MSG message;
-    while (PeekMessageW(&message, threadMessagesOnly, kPopupWakeMessage, kPopupWakeMessage, PM_REMOVE)) {
+    const auto look = [&] {
+        const ToolkitWait looking;
+        return PeekMessageW(&message, threadMessagesOnly, kPopupWakeMessage, kPopupWakeMessage, PM_REMOVE) != FALSE;
+    };
+    while (look()) {
         const auto named = reinterpret_cast<HWND>(message.wParam);
         if (named != popup && std::find(t_runningLoops.begin(), t_runningLoops.end(), named) != t_runningLoops.end())
             waited.push_back(message);
@@ -180,7 +184,7 @@ bool RunPopupLoop(HWND popup, MessageSkip skip) {
     while (IsWindow(popup)) {
         BOOL got = FALSE;
         {
-            const ModalWait waiting;  // what is sent meanwhile reaches the thread in a modal wait
+            const ToolkitWait waiting;  // what is sent meanwhile reaches the thread in the toolkit's wait
             got = getMessage(&msg, nullptr, 0, 0);
         }
         if (got == 0) {

@@ -9,7 +9,7 @@
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/ModalWait.h"
+#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowShape.h"
 #include "toolkit/host/WindowStyles.h"
 
@@ -260,9 +260,9 @@ std::vector<AnimationFrame> ClosingFrames(int effect, SIZE size) {
 AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &SleepFor}; }
 
 void HandlePendingMessages(MessageSkip skip, HWND window) {
-    // Each look runs what other threads have sent, which then reaches the thread in a modal wait.
+    // Each look runs what other threads have sent, which then reaches the thread in the toolkit's wait.
     const auto look = [](MSG& message, UINT flags) {
-        const ModalWait waiting;
+        const ToolkitWait waiting;
         return PeekMessageW(&message, nullptr, 0, 0, flags) != FALSE;
     };
     MSG message;

@@ -11,7 +11,7 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
-#include "toolkit/host/ModalWait.h"
+#include "toolkit/host/ToolkitWait.h"
 
 namespace toolkit {
 
@@ -50,6 +50,8 @@ void HostWindow::ReleaseFromAnotherThread() {
     if (OnStack::Count(*this) > 0) EndWithCallbackRule();
     const HWND window = HP_WINDOW;
     for (;;) {
+        // Read before the window's thread is asked: a nudge after it is one the wait must see.
+        const std::uint64_t nudges = unwindGate_.Nudges();
         if (!IsWindow(window)) {
             // The window's thread took everything apart with the window; what is left is freed
             // here once that thread has come out of the host's calls.
@@ -64,10 +66,14 @@ void HostWindow::ReleaseFromAnotherThread() {
             // Carried through the window procedure, which counts itself once; any further call of
             // the host is one the window's thread is inside.
             if (OnStack::Count(*this) > 1) {
-                // A box, a menu or an animation returns to that call by itself. Reached in any
-                // other wait, the window's thread may be waiting for the releasing thread, and
-                // nothing would ever return: the rule's end, as for a release on this thread.
-                if (!OnStack::InnermostEnteredInModalWait()) EndWithCallbackRule();
+                // A box, a menu or an animation returns to that call by itself. Reached anywhere
+                // but in the toolkit's own retrievals, the window's thread may be waiting for the
+                // releasing thread, and nothing would ever return: the rule's end, as for a
+                // release on this thread.
+                ToolkitWait* const wait = OnStack::InnermostEnteredIn();
+                if (!wait) EndWithCallbackRule();
+                // Where the thread goes once that retrieval is over is asked again then.
+                wait->NudgeWhenLeft(unwindGate_);
                 return kWindowThreadInside;
             }
             ReleaseHere(1);
@@ -81,26 +87,28 @@ void HostWindow::ReleaseFromAnotherThread() {
             ReleaseHere(0);
             return;
         }
-        // Inside a box, a menu or an animation; or not carried because the window is being
-        // destroyed and answers with its old procedure while its thread takes the host apart:
-        // tearing down here as well would free everything twice.
-        unwindGate_.WaitUntilClear();
+        // Not carried because the window is being destroyed and answers with its old procedure
+        // while its thread takes the host apart: tearing down here as well would free everything
+        // twice. Inside a box, a menu or an animation: until the calls are over, or the thread has
+        // left the retrieval it was found in.
         if (outcome == kNotCarried) {
+            unwindGate_.WaitUntilClear();
             ReleaseHere(0);
             return;
         }
+        unwindGate_.WaitUntilClear(nudges);
     }
 }
 
 HostWindow::OnStack::OnStack(const HostWindow& host)
-    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), enteredInModalWait_(ModalWait::Suspend()) {
+    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), enteredIn_(ToolkitWait::Suspend()) {
     t_innermostCall = this;
     host.unwindGate_.Enter();
 }
 
 HostWindow::OnStack::~OnStack() {
     t_innermostCall = outer_;
-    ModalWait::Restore(enteredInModalWait_);
+    ToolkitWait::Restore(enteredIn_);
     // Last: a release waiting on another thread may free the host once the gate lets it through.
     host_->unwindGate_.Leave();
 }
@@ -112,9 +120,9 @@ int HostWindow::OnStack::Count(const HostWindow& host) {
     return count;
 }
 
-bool HostWindow::OnStack::InnermostEnteredInModalWait() {
+ToolkitWait* HostWindow::OnStack::InnermostEnteredIn() {
     const auto* innermost = static_cast<const OnStack*>(t_innermostCall);
-    return innermost && innermost->enteredInModalWait_;
+    return innermost ? innermost->enteredIn_ : nullptr;
 }
 
 void HostWindow::ReleaseHere(int ownFrames) {

@@ -41,6 +41,7 @@
 namespace toolkit {
 
 class MenuItemElement;
+class ToolkitWait;
 struct MessageBoxOptions;
 
 // Bits of HP_CAPTIONFLAGS.
@@ -342,14 +343,15 @@ private:
         OnStack& operator=(const OnStack&) = delete;
         // The calls of the host on the calling thread's stack.
         static int Count(const HostWindow& host);
-        // True when the calling thread's innermost call of any host was entered from a modal
-        // wait of the toolkit (ModalWait): what it runs was sent to the thread while it waited there.
-        static bool InnermostEnteredInModalWait();
+        // The toolkit's own retrieval of messages (ToolkitWait) that the calling thread's innermost
+        // call of any host was entered from: what it runs was sent to the thread while it took or
+        // looked at messages there. nullptr for none.
+        static ToolkitWait* InnermostEnteredIn();
 
     private:
         const HostWindow* host_;
         const OnStack* outer_;
-        bool enteredInModalWait_;
+        ToolkitWait* enteredIn_;
     };
 
     // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
