@@ -99,6 +99,10 @@ bool IsThirtyTwoBitProgram(const std::wstring& path) {
 
 struct InstallerViews {
     std::wstring system;
+    // The system folder by the name the installer's build uses for it: a 32-bit program on a 64-bit
+    // system says "system32" and is redirected to SysWOW64, so a path it records (a class's server)
+    // names system32.
+    std::wstring systemAsNamed;
     REGSAM registry = 0;  // KEY_WOW64_32KEY or KEY_WOW64_64KEY
 };
 
@@ -106,7 +110,10 @@ InstallerViews ViewsOf(const std::wstring& program) {
     wchar_t path[MAX_PATH] = {};
     const bool wow64 = IsThirtyTwoBitProgram(program) && GetSystemWow64DirectoryW(path, MAX_PATH) > 0;
     if (!wow64) GetSystemDirectoryW(path, MAX_PATH);
-    return {path, static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY)};
+    wchar_t windows[MAX_PATH] = {};
+    GetSystemWindowsDirectoryW(windows, MAX_PATH);
+    return {path, wow64 ? std::wstring(windows) + L"\\system32" : std::wstring(path),
+            static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY)};
 }
 
 std::wstring TempFolderPath() {
@@ -281,14 +288,15 @@ bool ClassKeyExists(const InstallationRun& run, const wchar_t* clsid) {
 }
 
 // Each library's own registration ran (regsvr32 called it): its class names the file in the
-// system folder as its server.
+// system folder as its server, by the folder's own name or by its name in the installer's build.
 TEST_F(Installed, WritesAndRegistersBothControlLibraries) {
     for (const auto& library : kLibraries) {
         const std::wstring path = InstallationRun::In(run_.system, library.name);
         const payload::Bytes bytes = library.bytes();
         EXPECT_TRUE(ReadFile(path) == std::string(bytes.begin(), bytes.end())) << Utf8(path) << " is missing or differs";
         const std::wstring server = RegistryText(run_, HKEY_CLASSES_ROOT, ServerKey(library.clsid), nullptr);
-        EXPECT_TRUE(SamePath(server, path)) << Utf8(library.name) << " is served by " << Utf8(server);
+        EXPECT_TRUE(SamePath(server, path) || SamePath(server, InstallationRun::In(run_.views.systemAsNamed, library.name)))
+            << Utf8(library.name) << " is served by " << Utf8(server);
     }
 }
 
