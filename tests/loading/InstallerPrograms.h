@@ -34,26 +34,30 @@ inline std::string ProgramRowName(const ::testing::TestParamInfo<const char*>& i
     return name;
 }
 
+struct VisibleWindowSearch {
+    DWORD process;
+    const char* className;
+    HWND found;
+};
+
+// The enumeration routine has the system's calling convention, which no lambda has on 32-bit
+// Windows.
+inline BOOL CALLBACK FindVisibleWindow(HWND window, LPARAM parameter) {
+    auto* s = reinterpret_cast<VisibleWindowSearch*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char name[64] = {};
+    if (s->className) GetClassNameA(window, name, sizeof name);
+    if (owner != s->process || !IsWindowVisible(window) || (s->className && std::strcmp(name, s->className) != 0))
+        return TRUE;
+    s->found = window;
+    return FALSE;
+}
+
 // A visible top-level window of the process (of the class, when one is named), or null.
 inline HWND VisibleWindowOf(DWORD process, const char* className = nullptr) {
-    struct Search {
-        DWORD process;
-        const char* className;
-        HWND found;
-    } search{process, className, nullptr};
-    EnumWindows(
-        [](HWND window, LPARAM parameter) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(parameter);
-            DWORD owner = 0;
-            GetWindowThreadProcessId(window, &owner);
-            char name[64] = {};
-            if (s->className) GetClassNameA(window, name, sizeof name);
-            if (owner != s->process || !IsWindowVisible(window) || (s->className && std::strcmp(name, s->className) != 0))
-                return TRUE;
-            s->found = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    VisibleWindowSearch search{process, className, nullptr};
+    EnumWindows(&FindVisibleWindow, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 
