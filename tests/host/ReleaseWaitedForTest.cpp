@@ -4,9 +4,11 @@
 // for is over), the host was detached while its window lives on, or the releasing thread holds a
 // call of the host itself. The release ends the program with the callback rule's message, as one
 // on the window's thread does, instead of waiting for ever. A detached host with no call left on
-// the window's thread is simply released.
+// the window's thread is simply released. A release that waits answers, while it waits, what the
+// window's thread sends to the releasing thread's windows.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <utility>
@@ -166,6 +168,77 @@ TEST_F(DetachedHostRelease, OnAWorkerEndsAtOnceWhileTheWindowLivesOn) {
     EXPECT_EQ(window.Procedure(), TestWindow::OwnProcedure());
     EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
     EXPECT_FALSE(element.IsCreated());
+    DrainQueue();
+}
+
+// ---- A release that waits answers the window's thread.
+
+// Only ends a wait that would otherwise never end; every run that passes answers long before.
+constexpr DWORD kHangGuardMs = 60000;
+constexpr UINT kToTheWorker = WM_APP + 12;
+
+struct AnsweringRelease {
+    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<BackgroundWork> worker;
+    std::unique_ptr<TestWindow> workersOwn;  // made and destroyed on the worker
+    std::atomic<HWND> workersWindow{nullptr};
+    bool answered = false;
+};
+AnsweringRelease* g_answering = nullptr;
+
+// The window's own procedure, to which the host passes WM_DESTROY on once it has let go. It starts
+// a worker that makes a window and then releases the host; the release's message reaches this
+// procedure and carries nothing, so the release waits for this thread to leave the host's call.
+// Meanwhile this thread sends to the worker's window and waits for the answer.
+LRESULT CALLBACK SendingAtDestroy(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY && g_answering) {
+        AnsweringRelease& r = *g_answering;
+        r.worker = std::make_unique<BackgroundWork>([&r] {
+            r.workersOwn = std::make_unique<TestWindow>(50, 50, WS_POPUP);
+            r.workersWindow = r.workersOwn->hwnd;
+            r.host.reset();
+            r.workersOwn.reset();
+        });
+        if (MsgWaitForMultipleObjectsEx(0, nullptr, kHangGuardMs, QS_SENDMESSAGE, 0) == WAIT_OBJECT_0) {
+            MSG message;
+            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+            DWORD_PTR answer = 0;
+            r.answered = SendMessageTimeoutW(r.workersWindow, kToTheWorker, 0, 0, SMTO_NORMAL, kHangGuardMs,
+                                             &answer) != 0;
+        }
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+class ReleaseAtTheGate : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_F(ReleaseAtTheGate, AnswersWhatTheWindowsThreadSendsWhileItWaits) {
+    static const bool registered = [] {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = &SendingAtDestroy;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"ReleaseWaitedForOwner";
+        return RegisterClassW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const HWND window = CreateWindowExW(0, L"ReleaseWaitedForOwner", L"", WS_POPUP, 0, 0, 200, 150, nullptr,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_NE(window, nullptr);
+    AnsweringRelease release;
+    release.host = std::make_unique<HostWindow>();
+    ASSERT_TRUE(release.host->Attach(window, std::nullopt, 0x000000, 0, 200));
+    g_answering = &release;
+
+    DestroyWindow(window);
+    g_answering = nullptr;
+    ASSERT_NE(release.worker, nullptr);
+    release.worker->Finish();
+
+    EXPECT_TRUE(release.answered) << "the waiting release did not answer the window's thread";
+    EXPECT_EQ(release.host, nullptr);
     DrainQueue();
 }
 
