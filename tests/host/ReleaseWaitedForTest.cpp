@@ -59,6 +59,18 @@ void AnimateThenWaitForTheReleaseOnClick(HWND, Handle, WPARAM, LPARAM, int) {
     g_release->Finish();
 }
 
+// A window of a window class of the test's own, with the procedure; the class is registered at
+// its first use.
+HWND MakeWindowWith(const wchar_t* className, WNDPROC procedure, HWND parent, DWORD style, int width, int height) {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = procedure;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = className;
+    RegisterClassW(&wc);  // fails harmlessly once registered
+    return CreateWindowExW(0, className, L"", style, 0, 0, width, height, parent, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
 // A window of the worker's own, whose message releases the host there.
 LRESULT CALLBACK ReleasingProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kReleaseHere) {
@@ -68,16 +80,7 @@ LRESULT CALLBACK ReleasingProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM
     return DefWindowProcW(window, msg, wParam, lParam);
 }
 HWND MakeReleasingWindow() {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &ReleasingProcedure;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ReleaseWaitedForTest";
-        return RegisterClassW(&wc) != 0;
-    }();
-    (void)registered;
-    return CreateWindowExW(0, L"ReleaseWaitedForTest", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+    return MakeWindowWith(L"ReleaseWaitedForTest", &ReleasingProcedure, HWND_MESSAGE, 0, 0, 0);
 }
 
 enum class Waiter {
@@ -216,16 +219,7 @@ protected:
 };
 
 TEST_F(ReleaseAtTheGate, AnswersWhatTheWindowsThreadSendsWhileItWaits) {
-    static const bool registered = [] {
-        WNDCLASSW wc{};
-        wc.lpfnWndProc = &SendingAtDestroy;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.lpszClassName = L"ReleaseWaitedForOwner";
-        return RegisterClassW(&wc) != 0;
-    }();
-    ASSERT_TRUE(registered);
-    const HWND window = CreateWindowExW(0, L"ReleaseWaitedForOwner", L"", WS_POPUP, 0, 0, 200, 150, nullptr,
-                                        nullptr, GetModuleHandleW(nullptr), nullptr);
+    const HWND window = MakeWindowWith(L"ReleaseWaitedForOwner", &SendingAtDestroy, nullptr, WS_POPUP, 200, 150);
     ASSERT_NE(window, nullptr);
     AnsweringRelease release;
     release.host = std::make_unique<HostWindow>();
