@@ -11,6 +11,7 @@
 #include "tests/installer/InstallerFixture.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
@@ -86,7 +87,7 @@ public:
     }
     ~HeldProgram() {
         if (held) SetEvent(held.Get());
-        if (process) WaitForSingleObject(process.Get(), 60000);
+        if (process) WaitForSingleObject(process.Get(), testing_support::kHangMs);
     }
     testing_support::TempFolder folder;
     std::string path;

@@ -15,6 +15,7 @@
 #include "runtime/LateBinding.h"
 #include "tests/loading/InstallerPrograms.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
@@ -161,7 +162,7 @@ TEST_P(MissingLateBoundLibrary, IsSaidAndTheProgramEndsAsWithoutItsWindow) {
     EXPECT_NE(text.find(toolkit::AnsiToWide(expected)), std::wstring::npos) << toolkit::WideToAnsi(text);
 
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    ASSERT_EQ(WaitForSingleObject(process.Get(), 60000), WAIT_OBJECT_0) << "the program did not end after its box";
+    ASSERT_EQ(WaitForSingleObject(process.Get(), testing_support::kHangMs), WAIT_OBJECT_0) << "the program did not end after its box";
     DWORD code = 0;
     GetExitCodeProcess(process.Get(), &code);
     EXPECT_EQ(code, static_cast<DWORD>(installer::kExitWindowNotLoaded));

@@ -8,6 +8,7 @@
 
 #include "payload/Edition.h"
 #include "tests/support/TempFile.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
@@ -37,7 +38,7 @@ long RunRegsvr32(const std::wstring& arguments) {
         return -1;
     const toolkit::KernelHandle thread(process.hThread), program(process.hProcess);
     DWORD code = static_cast<DWORD>(-1);
-    if (WaitForSingleObject(program.Get(), 60000) == WAIT_OBJECT_0) GetExitCodeProcess(program.Get(), &code);
+    if (WaitForSingleObject(program.Get(), testing_support::kHangMs) == WAIT_OBJECT_0) GetExitCodeProcess(program.Get(), &code);
     return static_cast<long>(code);
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "runtime/FolderBrowser.h"
+#include "tests/support/Waits.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ public:
     // after everything its showing does (the owner disabled among it). nullptr: no dialog came.
     static HWND WaitInItsLoop() {
         // A bound for a dialog that never comes, far beyond any start of it on a loaded machine.
-        if (WaitForSingleObject(g_dialogReady, 60000) != WAIT_OBJECT_0) return nullptr;
+        if (WaitForSingleObject(g_dialogReady, testing_support::kHangMs) != WAIT_OBJECT_0) return nullptr;
         SendMessageW(g_dialog, WM_NULL, 0, 0);
         return g_dialog;
     }

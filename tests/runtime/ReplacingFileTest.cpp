@@ -13,6 +13,7 @@
 #include "runtime/ReplacingFile.h"
 #include "tests/support/ImportSpy.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
@@ -129,10 +130,10 @@ TEST(ReplacingFile, AWriterKilledBeforeItsRenameLeavesTheOldFileAndNoTemporaryOn
 
     // The writer's temporary file is there beside the old one while the writer runs.
     const HANDLE either[] = {written.Get(), process.Get()};
-    ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, 60000), WAIT_OBJECT_0) << "the writer ended before writing";
+    ASSERT_EQ(WaitForMultipleObjects(2, either, FALSE, testing_support::kHangMs), WAIT_OBJECT_0) << "the writer ended before writing";
     EXPECT_EQ(Listing(temp.Path()).size(), 2u);
     ASSERT_TRUE(TerminateProcess(process.Get(), 9));
-    ASSERT_EQ(WaitForSingleObject(process.Get(), 60000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(process.Get(), testing_support::kHangMs), WAIT_OBJECT_0);
 
     EXPECT_EQ(Listing(temp.Path()), std::set<std::string>{"settings.ini=old"});
 }

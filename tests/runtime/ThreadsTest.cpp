@@ -69,7 +69,7 @@ TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlankWithoutWaitingForItsEnd) {
     ASSERT_TRUE(runtime::LaunchProgram("\"" + program + "\" " + heldName + " " + finishedName + " \"" + output + "\""));
     EXPECT_FALSE(testing_support::FileExists(output));
     SetEvent(held.Get());
-    ASSERT_EQ(WaitForSingleObject(finished.Get(), 60000), WAIT_OBJECT_0);
+    ASSERT_EQ(WaitForSingleObject(finished.Get(), testing_support::kHangMs), WAIT_OBJECT_0);
     EXPECT_EQ(testing_support::ReadWholeFile(output), "released");
 }
 
