@@ -24,11 +24,14 @@ function(delay_import_library variable name dll)
   endif()
   # Each routine's thunk is a text symbol; 32-bit names carry the leading underscore of C names.
   string(REGEX MATCHALL "[0-9a-fA-F]+ T [^\n]+" thunks "${symbols}")
-  set(exports "LIBRARY ${dll}\nEXPORTS\n")
+  # The comment names the way the library is made, so that a change to it makes the library anew.
+  set(exports "; made in its folder under bare file names, one leading underscore taken off\nLIBRARY ${dll}\nEXPORTS\n")
   foreach(thunk IN LISTS thunks)
     string(REGEX REPLACE "^[0-9a-fA-F]+ T " "" routine "${thunk}")
-    if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-      string(REGEX REPLACE "^_" "" routine "${routine}")
+    # Only the one underscore the compiler adds: a REGEX REPLACE of "^_" would match again at the
+    # start of what is left, and comctl32's own _TrackMouseEvent would become user32's TrackMouseEvent.
+    if(CMAKE_SIZEOF_VOID_P EQUAL 4 AND routine MATCHES "^_")
+      string(SUBSTRING "${routine}" 1 -1 routine)
     endif()
     string(APPEND exports "${routine}\n")
   endforeach()
@@ -41,8 +44,11 @@ function(delay_import_library variable name dll)
     if(CMAKE_SIZEOF_VOID_P EQUAL 4)
       set(kill_at --kill-at)
     endif()
-    execute_process(COMMAND ${delay_dlltool} --input-def ${def} --dllname ${dll} ${kill_at}
-                            --output-delaylib ${library} RESULT_VARIABLE status)
+    # Run in the folder with bare file names: dlltool names the library's symbols after the path it
+    # is given, and the program's late binding refers to them (runtime/LateBinding.h).
+    execute_process(COMMAND ${delay_dlltool} --input-def ${name}.def --dllname ${dll} ${kill_at}
+                            --output-delaylib lib${name}_delay.a
+                    WORKING_DIRECTORY ${folder} RESULT_VARIABLE status)
     if(NOT status EQUAL 0)
       message(FATAL_ERROR "dlltool made no delay-load library for ${dll}")
     endif()

@@ -1,7 +1,12 @@
 #include "installer/ProgramEntry.h"
 
+#include <cstdio>
+#include <string>
+
 #include "installer/MainWindow.h"
 #include "installer/StartupSteps.h"
+#include "installer/InstallerTexts.h"
+#include "runtime/LateBinding.h"
 #include "runtime/MessageLoop.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -41,5 +46,29 @@ int ExitCodeOf(const Installer& installer) {
 }
 
 int ProgramEntry(const payload::Edition& edition) { return RunInstaller(CreateGlobals(edition)); }
+
+namespace {
+
+// The texts are GBK, whose trail bytes never take the value of '%', so the format is read right.
+std::string UnboundLibraryText(const runtime::LateBindingFailure& failure) {
+    char text[512];
+    if (failure.routine.empty()) {
+        std::snprintf(text, sizeof text, kLibraryMissingMessage, failure.library.c_str());
+    } else {
+        std::snprintf(text, sizeof text, kRoutineMissingMessage, failure.library.c_str(), failure.routine.c_str());
+    }
+    return text;
+}
+
+}  // namespace
+
+int ProgramEntryBindingFirst(const payload::Edition& edition, std::span<const IMAGE_DELAYLOAD_DESCRIPTOR* const> lateBound) {
+    if (const auto failure = runtime::BindLateBoundLibraries(lateBound)) {
+        // Neither GDI+ nor the toolkit can be trusted here: the system's own box says it.
+        MessageBoxA(nullptr, UnboundLibraryText(*failure).c_str(), kMessageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        return kExitWindowNotLoaded;
+    }
+    return ProgramEntry(edition);
+}
 
 }  // namespace installer

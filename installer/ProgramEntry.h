@@ -3,6 +3,10 @@
 // start-up window (whose created event does the rest) and runs the message loop until the window
 // is gone. The runtime layer calls it on the UI thread with COM ready and the program's folder
 // as the current directory.
+#include <windows.h>
+
+#include <span>
+
 #include "installer/Installer.h"
 #include "payload/Edition.h"
 
@@ -38,5 +42,10 @@ Installer& CreateGlobals(const payload::Edition& edition, const SystemCalls& sys
 int RunInstaller(Installer& installer);
 
 int ProgramEntry(const payload::Edition& edition);
+
+// The entry of a program that binds system libraries late: binds the records' libraries first
+// (runtime/LateBinding.h); where one does not load or lacks a routine, says so in a system message
+// box and ends with kExitWindowNotLoaded, before anything could call into it.
+int ProgramEntryBindingFirst(const payload::Edition& edition, std::span<const IMAGE_DELAYLOAD_DESCRIPTOR* const> lateBound);
 
 }  // namespace installer

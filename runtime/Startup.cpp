@@ -6,6 +6,7 @@
 
 #include "runtime/ComScope.h"
 #include "runtime/ModulePath.h"
+#include "toolkit/base/SystemLibrary.h"
 
 namespace runtime {
 namespace {
@@ -23,12 +24,12 @@ void RestrictLibrarySearch() {
 
 // Libraries that are not imported but loaded on the way, by the program's first call (GDI+ and the
 // common controls) or by the system's code for it (the imaging codecs GDI+ decodes pictures with,
-// which some systems' GDI+ looks up by bare name past the restricted search). Loaded now from the
-// system folder, they are the modules every later load by name finds; they stay loaded for the
-// process's life.
+// which some systems' GDI+ looks up by bare name past the restricted search). Loaded now by their
+// full paths in the system folder, they are the modules every later load by name finds; they stay
+// loaded for the process's life.
 void LoadSystemLibrariesUsedLater() {
     for (const wchar_t* name : {L"gdiplus.dll", L"comctl32.dll", L"windowscodecs.dll"}) {
-        LoadLibraryExW(name, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        toolkit::LoadSystemLibrary(name);
     }
 }
 

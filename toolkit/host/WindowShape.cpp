@@ -2,6 +2,7 @@
 
 #include <dwmapi.h>
 
+#include "toolkit/base/SystemLibrary.h"
 #include "toolkit/base/WinOwners.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -23,7 +24,7 @@ struct Compositor {
 const Compositor& GetCompositor() {
     static const Compositor compositor = [] {
         Compositor found;
-        if (HMODULE library = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32)) {
+        if (HMODULE library = LoadSystemLibrary(L"dwmapi.dll")) {
             found.isCompositionEnabled = reinterpret_cast<IsCompositionEnabledRoutine>(
                 reinterpret_cast<void*>(GetProcAddress(library, "DwmIsCompositionEnabled")));
             found.enableBlurBehind = reinterpret_cast<EnableBlurBehindRoutine>(
