@@ -2,7 +2,8 @@
 // The meeting point of a gated installer (GatedInstaller.cpp) and the installation run: at its
 // gate the installer sets the first event and waits until the run sets the second. The gate is
 // where the installer holds its written archive, before the extraction, or, started with
-// kAfterExtraction, where the extraction has ended, before the finishing steps. Meanwhile the run
+// kAfterExtraction, where the extraction has ended and the archive has gone, before the first
+// finishing step (the first registration). Meanwhile the run
 // tries the archive from other processes or starts a second copy of the installer. Both events
 // are the installer's (it lives through the whole run; the driver's commands do not): the driver
 // only opens them.

@@ -1,12 +1,14 @@
 // An edition's installer that stops at a gate until the installation run lets it go on: between
-// holding its archive and extracting it, or (with kAfterExtraction on its command line) between
-// the extraction's end and the finishing steps. The same entry and the same system calls as the
-// shipped program (EditionMain.cpp), with the extraction behind the gate (ArchiveGate.h). The run
-// can thus try the archive from other processes, or start a second copy, at a moment that does not
-// depend on how fast the machine is.
+// holding its archive and extracting it, or (with kAfterExtraction on its command line) after the
+// extraction, when the archive has gone, before the first finishing step (the first registration).
+// The same entry and the same system calls as the shipped program (EditionMain.cpp), with the
+// extraction or the registration behind the gate (ArchiveGate.h). The run can thus try the archive
+// from other processes, or start a second copy, at a moment that does not depend on how fast the
+// machine is.
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
 
 #include "installer/ProgramEntry.h"
 #include "installer/SystemCalls.h"
@@ -24,6 +26,8 @@ toolkit::KernelHandle g_gateReached;
 toolkit::KernelHandle g_goOn;
 bool g_afterExtraction = false;
 decltype(installer::SystemCalls::extractZip) g_extract = nullptr;
+decltype(installer::SystemCalls::startRegistration) g_register = nullptr;
+bool g_registrationGated = false;  // on the worker only
 
 void Gate() {
     SetEvent(g_gateReached.Get());
@@ -32,16 +36,25 @@ void Gate() {
 
 int GatedExtract(const runtime::ZipComponent& component, const runtime::HeldFile& archive, const std::string& folder,
                  runtime::ExtractReport& report) {
-    if (!g_afterExtraction) Gate();
-    const int result = g_extract(component, archive, folder, report);
-    if (g_afterExtraction) Gate();
-    return result;
+    Gate();
+    return g_extract(component, archive, folder, report);
+}
+
+installer::RegistrationEnd GatedRegistration(HWND owner, const std::string& program, const std::string& parameters,
+                                             const std::string& folder) {
+    if (!std::exchange(g_registrationGated, true)) Gate();
+    return g_register(owner, program, parameters, folder);
 }
 
 int EntryOfThisEdition() {
     installer::SystemCalls calls = installer::DefaultSystemCalls();
-    g_extract = calls.extractZip;
-    calls.extractZip = &GatedExtract;
+    if (g_afterExtraction) {
+        g_register = calls.startRegistration;
+        calls.startRegistration = &GatedRegistration;
+    } else {
+        g_extract = calls.extractZip;
+        calls.extractZip = &GatedExtract;
+    }
     return installer::RunInstaller(installer::CreateGlobals(payload::ThisEdition(), calls));
 }
 

@@ -12,8 +12,9 @@
 #                         another installer runs; then the first installation completes and the linked
 #                         file is as it was
 #           after-extraction  a second copy of the installer presses start after the first one's
-#                         extraction has ended (the gated build stops there): it is told that another
-#                         installer runs and writes nothing, and the first completes
+#                         extraction has ended (the gated build stops before its first registration):
+#                         it is told that another installer runs and writes nothing, and the first
+#                         completes
 #           temp-link     the temp folder is a link to another folder that holds a file "temp.tmp":
 #                         the installation completes, and that folder holds that file alone, as it was
 #           temp-file-link  the temp folder holds "temp.tmp" as a link to a file elsewhere: the
@@ -386,7 +387,7 @@ after-extraction)
   wait_window
   window_settled ready.png
   press_start
-  run "$driver" wait-gate 600 || fail "the installer's extraction did not come to its end"
+  run "$driver" wait-gate 600 || fail "the installer did not come to its first registration"
   run "$driver" process-of "$title" || fail "no process for the installer's window"
   first=$(cat "$reply")
   # Past the extraction the first copy has yet to register the control libraries, start the USB
@@ -405,21 +406,21 @@ temp-link)
   wait_window
   window_settled ready.png
   install
-  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   [ -L "$(host_path "$temp_link")" ] || fail "the temp folder's link is gone"
   folder_holds "$(host_path "$temp_link_target")" temp.tmp
   cmp -s "$(host_path "$temp_link_target")/temp.tmp" "$WINE_ENV_TMP/planted-before" || fail "the file in the folder the temp folder leads to changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   ;;
 temp-file-link)
   start_installer
   wait_window
   window_settled ready.png
   install
-  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   [ "$(readlink "$(host_path "$temp_plain")/temp.tmp")" = ../temp-own/own.txt ] || fail "the link in the temp folder is gone or changed"
   folder_holds "$(host_path "$temp_plain")" temp.tmp
   folder_holds "$(dirname "$(host_path "$temp_own")")" own.txt
   cmp -s "$(host_path "$temp_own")" "$WINE_ENV_TMP/planted-before" || fail "the file the link leads to changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   ;;
 *) fail "unknown scenario $scenario" ;;
 esac
