@@ -7,7 +7,7 @@ packages=(
   cmake make dpkg-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   googletest
-  wine64 libwine wine32:i386
+  wine64 libwine wine32:i386 wine32-preloader:i386 qemu-user-static
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
   locales
@@ -115,6 +115,18 @@ if [ "${#missing[@]}" -gt 0 ] || [ "$need_sources" -eq 1 ] || [ -n "${arch_added
   if [ "${#missing[@]}" -gt 0 ]; then
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
   fi
+fi
+
+# 32-bit programs (the program that ships) need a kernel that runs them. Some kernels refuse every
+# one ("Exec format error"); there the i386 user-mode emulator runs them, registered in binfmt_misc.
+# The preloader above keeps each 32-bit start under the emulator to seconds.
+if ! why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ); then
+  echo "setup: this kernel runs no 32-bit program (${why##*: }): registering the i386 emulator (qemu-user-static) in binfmt_misc, so 32-bit Wine runs through it"
+  as_root "$(dirname "$0")/i386-emulator.sh" register
+  why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) || {
+    echo "setup: 32-bit Wine does not start even under the i386 emulator: $why" >&2
+    exit 1
+  }
 fi
 
 # Wine takes the code page from LANG but converts file names through the C library's locale: without

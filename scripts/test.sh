@@ -1,48 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds both targets, and runs every test of each build under Wine (the
-# i686 build, the program that ships, under Wine's 32-bit support, where this machine can run it),
-# each target in a fresh prefix on a private X display. Extra arguments go to both ctest runs
-# (e.g. -R Colour).
+# i686 build, the program that ships, under Wine's 32-bit support: natively where the kernel runs
+# 32-bit programs, else through the i386 emulator that setup registers), each target in a fresh
+# prefix on a private X display. Extra arguments go to both ctest runs (e.g. -R Colour).
+# ZRL_I386_EMULATOR=1 runs the i686 tests under the emulator even where the kernel runs them
+# natively (in private namespaces; the machine is left as it is).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh x86_64 i686
 
-. scripts/wine-env.sh
-trap wine_env_stop EXIT
-
 # The wrapper that runs each test program notes here every Wine start it had to try again.
 export WINE_TEST_RETRY_LOG="$PWD/build/wine-retries.log"
 rm -f "$WINE_TEST_RETRY_LOG"
 failed=()
-not_run=""
+summaries=()
 for target in x86_64 i686; do
-  if [ "$target" = i686 ] && ! why=$(wine_env_runs_32bit); then
-    not_run="i686 (Wine's 32-bit support cannot start on this machine: $why)"
-    echo "== i686: built, not run: Wine's 32-bit support cannot start on this machine ($why)"
-    continue
-  fi
-  wine_env_start
-  log="build/ctest-$target.log"
+  run=(scripts/test-target.sh "$target" "$@")
+  [ "$target" != i686 ] || [ "${ZRL_I386_EMULATOR:-0}" != 1 ] || run=(scripts/i386-emulator.sh run "${run[@]}")
   set +e
-  wine_run ctest --test-dir "build/$target" --output-on-failure --no-tests=error -j"$(nproc)" --timeout 300 "$@" > "$log" 2>&1
-  status=$?
+  "${run[@]}" | tee "build/test-$target.out"
+  status=${PIPESTATUS[0]}
   set -e
-  wine_env_stop
-  echo "== $target"
-  grep -E -A200 '(tests passed|tests failed)' "$log" || tail -n 40 "$log"
+  summaries+=("$(grep -E '^== .*: (passed|FAILED)' "build/test-$target.out" | tail -n 1)")
   [ "$status" -eq 0 ] || failed+=("$target")
 done
 retries=0
 [ -f "$WINE_TEST_RETRY_LOG" ] && retries=$(wc -l < "$WINE_TEST_RETRY_LOG")
 echo "test: $retries Wine start(s) of a test program tried again (a start that never ran the program)"
 [ "$retries" -eq 0 ] || cat "$WINE_TEST_RETRY_LOG"
+printf 'test: %s\n' "${summaries[@]#== }"
 if [ "${#failed[@]}" -gt 0 ]; then
   echo "test: FAILED on ${failed[*]} (the logs: build/ctest-<target>.log)"
   exit 1
 fi
-if [ -n "$not_run" ]; then
-  echo "test: every test passed on x86_64; not run: $not_run"
-else
-  echo "test: every test passed on x86_64 and i686"
-fi
+echo "test: every test passed on x86_64 and i686"

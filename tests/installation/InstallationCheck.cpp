@@ -100,10 +100,11 @@ bool IsThirtyTwoBitProgram(const std::wstring& path) {
 
 struct InstallerViews {
     std::wstring system;
+    // The system folder by the name the installer's build uses for it: a 32-bit program on a 64-bit
+    // system says "system32" and is redirected to SysWOW64, so a path it records (a class's server)
+    // names system32.
+    std::wstring systemAsNamed;
     REGSAM registry = 0;  // KEY_WOW64_32KEY or KEY_WOW64_64KEY
-    // The name under which the 32-bit program reaches its system folder, the Windows folder's
-    // system32 (Windows redirects it to SysWOW64); empty for a 64-bit program.
-    std::wstring redirectedSystem;
 };
 
 InstallerViews ViewsOf(const std::wstring& program) {
@@ -112,8 +113,8 @@ InstallerViews ViewsOf(const std::wstring& program) {
     if (!wow64) GetSystemDirectoryW(path, MAX_PATH);
     wchar_t windows[MAX_PATH] = {};
     GetSystemWindowsDirectoryW(windows, MAX_PATH);
-    return {path, static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY),
-            wow64 ? std::wstring(windows) + L"\\system32" : std::wstring()};
+    return {path, wow64 ? std::wstring(windows) + L"\\system32" : std::wstring(path),
+            static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY)};
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -281,24 +282,15 @@ bool ClassKeyExists(const InstallationRun& run, const wchar_t* clsid) {
                          KEY_READ | run.views.registry, key.Receive()) == ERROR_SUCCESS;
 }
 
-// A path as the installer's build reaches it: for the 32-bit program, a file below system32 is the
-// one of that name in SysWOW64.
-std::wstring AsTheInstallerReachesIt(const InstallationRun& run, const std::wstring& path) {
-    const std::wstring& redirected = run.views.redirectedSystem;
-    if (redirected.empty() || !Inside(path, redirected)) return path;
-    return run.views.system + Folded(path).substr(Folded(redirected).size());
-}
-
 // Each library's own registration ran (regsvr32 called it): its class names the file in the
-// system folder as its server (regsvr32 of the 32-bit program may name it by its system32 path,
-// which leads to the same file for the 32-bit programs that use the class).
+// system folder as its server, by the folder's own name or by its name in the installer's build.
 TEST_F(Installed, WritesAndRegistersBothControlLibraries) {
     for (const auto& library : kLibraries) {
         const std::wstring path = InstallationRun::In(run_.system, library.name);
         const payload::Bytes bytes = library.bytes();
         EXPECT_TRUE(ReadFile(path) == std::string(bytes.begin(), bytes.end())) << Utf8(path) << " is missing or differs";
         const std::wstring server = RegistryText(run_, HKEY_CLASSES_ROOT, ServerKey(library.clsid), nullptr);
-        EXPECT_TRUE(SamePath(AsTheInstallerReachesIt(run_, server), path))
+        EXPECT_TRUE(SamePath(server, path) || SamePath(server, InstallationRun::In(run_.views.systemAsNamed, library.name)))
             << Utf8(library.name) << " is served by " << Utf8(server);
     }
 }

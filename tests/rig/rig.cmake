@@ -31,3 +31,6 @@ rig_check(rig_crash_after_main_fails CrashingAfterMainProgram "[  PASSED  ] 1 te
 rig_check(rig_silent_end_fails SilentlyEndingTestProgram
           "[ RUN      ] SilentEnd.EndsTheProcessWithZeroInTheMiddleOfATest"
           "ended with 0 before its test main returned")
+
+# The test command starts this before a target's tests, to learn that its programs run here.
+add_executable(console_probe ${CMAKE_CURRENT_LIST_DIR}/programs/ConsoleProbe.cpp)

@@ -1,5 +1,6 @@
 // Shared entry of every test program: GDI+ runs for the whole program, as it does in the installer.
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <cstdio>
 
@@ -27,6 +28,11 @@ int main(int argc, char** argv) {
     std::fputs("zrl-test-program: started\n", stdout);
     std::fflush(stdout);
     ::testing::InitGoogleTest(&argc, argv);
+    // A thread's first report of a failure makes GoogleTest start a thread of its own that watches
+    // it; this thread's is started now, while a thread can surely be made, so that a failure later
+    // (when threads or address space have run out, as under an emulator) is reported, not lost.
+    { const ::testing::ScopedFakeTestPartResultReporter watched(
+          ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, nullptr); }
     ::testing::AddGlobalTestEnvironment(new GdiplusEnvironment);
     const int result = RUN_ALL_TESTS();
     // And this one that the tests ran to their end: Wine can end a program that crashed with
