@@ -11,6 +11,7 @@
 #include "tests/support/EncodedImage.h"
 #include "tests/support/HostFixture.h"
 #include "tests/support/ObjectCounts.h"
+#include "toolkit/controls/EditBox.h"
 #include "toolkit/host/BackgroundTone.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -161,6 +162,7 @@ LRESULT ReleaseOnMessage(HWND, UINT msg, WPARAM, LPARAM) {
     return -1;
 }
 void ReleaseOnPaint(HWND, GpGraphics*, int, int) { ReleaseTheHost(); }
+void ReleaseOnChange(Handle, Handle) { ReleaseTheHost(); }
 // An element's own handler, reached without the window procedure.
 UINT g_releasingMessage = 0;
 void ReleaseOnElementMessage(TestElement&, UINT msg) {
@@ -178,6 +180,8 @@ enum class Callback {
     kTransitionTick,  // the transition timer ends an element's transition
     kSetFocus,        // called by the owner, it tells the element
     kQueueRedraw,     // called by the owner, it composes a disabled element
+    kDestroy,         // called by the owner, it tells the element
+    kEditChange,      // text inserted by the owner reaches the edit box's change callback
 };
 struct CallbackCase {
     const char* name;
@@ -250,6 +254,18 @@ void ReleaseFromCallback(Callback callback) {
         host.QueueRedraw(&area, kRedrawAtOnce);
         return;
     }
+    case Callback::kDestroy:
+        g_releasingMessage = WM_DESTROY;
+        element.onMessage = &ReleaseOnElementMessage;
+        element.Destroy();
+        return;
+    case Callback::kEditChange: {
+        EditBox box;
+        box.Create(window.hwnd, 20, 70, 120, 24);
+        box.SetChangeCallback(&ReleaseOnChange);
+        box.InsertText("a");
+        return;
+    }
     }
     SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, at);
     SendMessageW(window.hwnd, WM_LBUTTONUP, 0, at);
@@ -274,7 +290,9 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, HostReleasedByItsCallback,
                                            CallbackCase{"FadeTick", Callback::kFadeTick},
                                            CallbackCase{"TransitionTick", Callback::kTransitionTick},
                                            CallbackCase{"SetFocus", Callback::kSetFocus},
-                                           CallbackCase{"QueueRedraw", Callback::kQueueRedraw}),
+                                           CallbackCase{"QueueRedraw", Callback::kQueueRedraw},
+                                           CallbackCase{"Destroy", Callback::kDestroy},
+                                           CallbackCase{"EditChange", Callback::kEditChange}),
                          [](const ::testing::TestParamInfo<CallbackCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

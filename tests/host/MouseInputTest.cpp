@@ -302,25 +302,35 @@ enum class ModalIn { kMouseDown, kGotFocus, kDoubleClick };
 
 HWND g_modalWindow = nullptr;
 int g_modalLoops = 0;
+LPARAM g_releaseAt = 0;
 
-// A modal loop, for the first press only, in which the button comes up over the pressed element.
+// A modal loop, for the first press only, in which the button comes up (at g_releaseAt).
 void RunLoopThatReleases(HWND, Handle, WPARAM, LPARAM, int) {
     if (g_modalLoops-- <= 0) return;
-    PostMessageW(g_modalWindow, WM_LBUTTONUP, 0, MAKELPARAM(30, 30));
+    PostMessageW(g_modalWindow, WM_LBUTTONUP, 0, g_releaseAt);
     PumpMessages();
 }
 
-class HostMouseModalCallback : public ::testing::TestWithParam<ModalIn> {};
+struct ModalCase {
+    const char* name;
+    ModalIn in;
+    bool releasedOverThePressed;  // else over the other element
+};
+void PrintTo(const ModalCase& c, std::ostream* os) { *os << c.name; }
+
+class HostMouseModalCallback : public ::testing::TestWithParam<ModalCase> {};
 
 TEST_P(HostMouseModalCallback, AReleaseInsideItEndsThePressAndLeavesNoCapture) {
+    const ModalCase& c = GetParam();
     InputHost t;
     TestElement pressed, other;
     const Handle p = MakeElement(pressed, t.window.hwnd, {20, 20, 50, 30});
     const Handle o = MakeElement(other, t.window.hwnd, {150, 20, 50, 30});
     g_modalWindow = t.window.hwnd;
     g_modalLoops = 1;
+    g_releaseAt = c.releasedOverThePressed ? MAKELPARAM(30, 30) : MAKELPARAM(160, 30);
     WPARAM press = MK_LBUTTON;
-    switch (GetParam()) {
+    switch (c.in) {
     case ModalIn::kMouseDown:
         t.host.SetMouseDownCallback(&RunLoopThatReleases);
         break;
@@ -334,38 +344,38 @@ TEST_P(HostMouseModalCallback, AReleaseInsideItEndsThePressAndLeavesNoCapture) {
         break;
     }
     pressed.ClearLog();
+    other.ClearLog();
     InputHost::Calls().clear();
 
     t.Mouse(WM_LBUTTONDOWN, 30, 30, press);
 
-    // The release inside the loop was the press's own: a click, and the mouse is free again.
-    EXPECT_EQ(pressed.Count(EM_CLICK), 1);
+    // The release inside the loop was the press's own: a click over the pressed element, and
+    // the mouse is free again.
+    EXPECT_EQ(pressed.Count(EM_CLICK), c.releasedOverThePressed ? 1 : 0);
     EXPECT_EQ(Find(pressed, WM_LBUTTONUP)->wParam, p);
     EXPECT_EQ(t.host.HP_CAPTURE, 0);
     EXPECT_NE(GetCapture(), t.window.hwnd);
+    // The hover is where the release left it, which the press does not take back.
+    EXPECT_EQ(t.host.HP_HOVER, c.releasedOverThePressed ? p : o);
+    EXPECT_EQ(pressed.Count(EM_MOUSELEAVE), c.releasedOverThePressed ? 0 : 1);
 
-    // The next press is one of its own and moves no window.
+    // The next press is one of its own and moves no window; the pressed element is left once.
     t.Click(160, 30);
     EXPECT_EQ(InputHost::SystemMouse().drags, 0);
     EXPECT_EQ(other.Count(EM_CLICK), 1);
+    EXPECT_EQ(pressed.Count(EM_MOUSELEAVE), 1);
     const auto clicks = InputHost::CallsOf(Event::kClick);
-    ASSERT_EQ(clicks.size(), 2u);
-    EXPECT_EQ(clicks[1].element, o);
+    ASSERT_EQ(clicks.size(), c.releasedOverThePressed ? 2u : 1u);
+    EXPECT_EQ(clicks.back().element, o);
     EXPECT_NE(GetCapture(), t.window.hwnd);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostMouseModalCallback,
-                         ::testing::Values(ModalIn::kMouseDown, ModalIn::kGotFocus, ModalIn::kDoubleClick),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case ModalIn::kMouseDown:
-                                 return std::string("MouseDown");
-                             case ModalIn::kGotFocus:
-                                 return std::string("GotFocus");
-                             default:
-                                 return std::string("DoubleClick");
-                             }
-                         });
+                         ::testing::Values(ModalCase{"MouseDown", ModalIn::kMouseDown, true},
+                                           ModalCase{"GotFocus", ModalIn::kGotFocus, true},
+                                           ModalCase{"DoubleClick", ModalIn::kDoubleClick, true},
+                                           ModalCase{"MouseDownReleasedOverAnother", ModalIn::kMouseDown, false}),
+                         [](const ::testing::TestParamInfo<ModalCase>& info) { return std::string(info.param.name); });
 
 // A real control whose mouse-down callback runs a loop in which the button comes up again.
 enum class PressedControl { kButton, kScrollBarArrow };
@@ -442,6 +452,38 @@ TEST(HostMouse, APressTakenInTheMouseUpCallbacksLoopKeepsItsCapture) {
     t.Mouse(WM_LBUTTONUP, 160, 30);
     EXPECT_EQ(second.Count(EM_CLICK), 1);
     EXPECT_NE(GetCapture(), t.window.hwnd);
+}
+
+// A loop run by the mouse-up callback, in which another element is clicked.
+void RunLoopThatClicks(HWND, Handle, WPARAM, LPARAM, int) {
+    if (g_modalLoops-- <= 0) return;
+    PostMessageW(g_modalWindow, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(160, 30));
+    PostMessageW(g_modalWindow, WM_LBUTTONUP, 0, MAKELPARAM(160, 30));
+    PumpMessages();
+}
+
+TEST(HostMouse, AClickTakenInTheMouseUpCallbacksLoopComesAfterTheClickOfItsRelease) {
+    InputHost t;
+    TestElement first, second;
+    const Handle f = MakeElement(first, t.window.hwnd, {20, 20, 50, 30});
+    const Handle s = MakeElement(second, t.window.hwnd, {150, 20, 50, 30});
+    g_modalWindow = t.window.hwnd;
+    g_modalLoops = 1;
+    t.host.SetMouseUpCallback(&RunLoopThatClicks);
+
+    t.Click(30, 30);
+
+    const auto clicks = InputHost::CallsOf(Event::kClick);
+    ASSERT_EQ(clicks.size(), 2u);
+    EXPECT_EQ(clicks[0].element, f);
+    EXPECT_EQ(clicks[1].element, s);
+    EXPECT_EQ(first.Count(EM_CLICK), 1);
+    EXPECT_EQ(second.Count(EM_CLICK), 1);
+    // The mouse was last over the second element, and the first was left for it once.
+    EXPECT_EQ(t.host.HP_HOVER, s);
+    EXPECT_EQ(t.host.HP_CAPTURE, 0);
+    t.Mouse(WM_MOUSEMOVE, 165, 35);
+    EXPECT_EQ(first.Count(EM_MOUSELEAVE), 1);
 }
 
 TEST(HostMouse, LeavingTheWindowTakesNoCaptureFromAnotherWindow) {

@@ -43,7 +43,7 @@ public:
     // Each menu property a menu popup still held at its WM_NCDESTROY (nothing may outlive the
     // window that a later window could take the handle of), and how many menu popups went.
     const std::vector<std::wstring>& PropertiesLeftAtDestroy() const { return propertiesLeft_; }
-    int MenuPopupsDestroyed() const { return popupsDestroyed_; }
+    int ShownMenusDestroyed() const { return popupsDestroyed_; }
 
     // ---- The stand-ins of the system.
     POINT cursor{};                   // what the menus read as the pointer position

@@ -1,11 +1,13 @@
 // The box grows to its text as the default font measures it on the box's own back buffer (the
 // tests measure with the same call, since fonts under Wine differ from Windows), stays within the
-// screen with a text too long for it, and keeps its buttons in place when it takes a new size.
+// screen with a text too long for it (the work area of the monitor it is shown on: two monitors
+// from a source of the test's own), and keeps its buttons in place when it takes a new size.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "tests/messagebox/BoxDriver.h"
+#include "tests/support/HostTestWindow.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/TextMeasurer.h"
 #include "toolkit/base/WorkArea.h"
@@ -141,6 +143,65 @@ TEST_F(MessageBoxGrowthSerial, ATextTooHighForTheScreenIsCutAndTheBoxAndItsButto
     EXPECT_EQ(box.labelText.substr(box.labelText.size() - 2), L"\n…");
     EXPECT_LE(shown.height, box.labelRect.height);
     EXPECT_LE(box.labelRect.Bottom(), box.buttons[0].rect.y);
+}
+
+// The work areas of a machine with two monitors: the primary, and one right of it that reaches
+// lower. Counts the questions.
+constexpr WorkArea kPrimary{0, 0, 800, 600};
+constexpr WorkArea kSecond{1280, 0, 1024, 1200};
+int g_workAreaQuestions = 0;
+WorkArea TwoMonitors(const RECT* rect) {
+    ++g_workAreaQuestions;
+    return rect && rect->left >= kSecond.left ? kSecond : kPrimary;
+}
+
+class MessageBoxOnTwoMonitorsSerial : public MessageBoxGrowthSerial {
+protected:
+    void SetUp() override {
+        g_workAreaQuestions = 0;
+        replaced_ = SetWorkAreaSource(&TwoMonitors);
+    }
+    void TearDown() override { SetWorkAreaSource(replaced_); }
+
+private:
+    WorkAreaSource replaced_ = nullptr;
+};
+
+TEST_F(MessageBoxOnTwoMonitorsSerial, ABoxCentredOnAnOwnerOnTheSecondMonitorStaysThere) {
+    // Below the primary monitor's bottom, well inside the second's.
+    testing_support::TestWindow owner(400, 200, WS_POPUP);
+    SetWindowPos(owner.hwnd, nullptr, 1400, 900, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    BoxRun run({Escape()});
+    run.Show(owner.hwnd, "好", {.beep = false, .centreOnOwner = true});
+
+    const RECT& box = run.seen.windowRect;
+    EXPECT_EQ(box.left, 1400 + (400 - 320) / 2);
+    EXPECT_EQ(box.top, 900 + (200 - 150) / 2);
+    EXPECT_EQ(g_workAreaQuestions, 1) << "the box asks for its work area once";
+}
+
+TEST_F(MessageBoxOnTwoMonitorsSerial, AOneLineMessageTooHighForTheScreenKeepsItsFirstLines) {
+    std::wstring line;
+    while (line.size() < 20000) line += L"检测到应用程序正在运行，继续安装之前必须先结束它";
+    line.resize(20000);
+    const std::string text = WideToAnsi(line);
+    RectF shown{};
+    BoxRun run({Escape()});
+    run.prepare = [&](BoxRun& r) {
+        shown = MeasureAsTheBoxDoes(r, WideToAnsi(r.seen.labelText).c_str(), r.seen.labelRect.width);
+    };
+    run.Show(nullptr, text.c_str(), {.beep = false});
+
+    const SeenBox& box = run.seen;
+    EXPECT_EQ(box.windowRect.top, kPrimary.top);
+    EXPECT_EQ(box.windowRect.bottom - box.windowRect.top, kPrimary.height);
+    // The lines that fit, as the width wraps them, then the ellipsis line; all within the label.
+    const std::wstring& label = box.labelText;
+    ASSERT_GT(label.size(), 200u) << "more than a few lines are kept";
+    EXPECT_EQ(label.substr(label.size() - 2), L"\n…");
+    EXPECT_EQ(label.substr(0, label.size() - 2), line.substr(0, label.size() - 2));
+    EXPECT_LE(shown.height, box.labelRect.height);
+    EXPECT_EQ(g_workAreaQuestions, 1) << "the box asks for its work area once";
 }
 
 TEST_F(MessageBoxGrowthSerial, AResizedBoxMovesItsOwnButtonsAlongWithItsCorner) {

@@ -1,6 +1,11 @@
 // The message box's arithmetic without a window: the caller's limits, the growth to the text, the
-// text's limit on a narrow screen and the places of the buttons, the icon cell and the bands.
+// text's limit on a narrow screen, the box kept on its monitor's work area, the cut of a text too
+// high for it, and the places of the buttons, the icon cell and the bands.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
 
 #include "toolkit/controls/MessageBoxLayout.h"
 
@@ -70,6 +75,86 @@ TEST(MessageBoxLayout, TheTextLimitLeavesTheMarginsOnTheScreen) {
     GrowMessageBoxToText(geometry, {0, 0, 740, 90}, screen);
     EXPECT_EQ(geometry.box.x, 0);
     EXPECT_EQ(geometry.box.width, 800);
+}
+
+TEST(MessageBoxLayout, ABoxIsKeptOnTheWorkAreaOfItsMonitor) {
+    // A second monitor right of the primary and lower down.
+    const MessageBoxReference area{1280, 100, 1024, 700};
+    struct Case {
+        const char* name;
+        RectF box;
+        RectF kept;
+        bool cut;
+    };
+    const Case cases[] = {
+        {"inside", {1500, 300, 320, 150}, {1500, 300, 320, 150}, false},
+        {"past the left and the top", {1200, 50, 320, 150}, {1280, 100, 320, 150}, false},
+        {"past the right and the bottom", {2100, 700, 320, 150}, {1984, 650, 320, 150}, false},
+        {"higher than the area", {1500, 0, 320, 900}, {1500, 100, 320, 700}, true},
+        {"wider than the area", {1200, 300, 1100, 150}, {1280, 300, 1100, 150}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MessageBoxGeometry geometry{c.box, {30, 43, c.box.width - 60, c.box.height - 100}};
+        EXPECT_EQ(FitMessageBoxToWorkArea(geometry, area), c.cut);
+        EXPECT_EQ(geometry.box, c.kept);
+        EXPECT_EQ(geometry.text.height, c.kept.height - 100);
+    }
+    // An unknown work area leaves the box where it is.
+    MessageBoxGeometry geometry{{-500, -500, 320, 150}, {30, 43, 260, 50}};
+    EXPECT_FALSE(FitMessageBoxToWorkArea(geometry, MessageBoxReference{}));
+    EXPECT_EQ(geometry.box, (RectF{-500, -500, 320, 150}));
+}
+
+// Every unit 10 pixels wide, lines 20 high, wrapped at any unit where the width ends; "\n" breaks.
+class FixedWidthMeasurer : public TextMeasurer {
+public:
+    bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const override {
+        const size_t perLine = layout.width > 0 ? std::max<size_t>(1, static_cast<size_t>(layout.width) / 10) : SIZE_MAX;
+        size_t lines = 0, widest = 0, start = 0;
+        for (;;) {
+            const size_t end = std::min(text.find(L'\n', start), text.size());
+            const size_t length = end - start;
+            lines += length == 0 ? 1 : (length + perLine - 1) / perLine;
+            widest = std::max(widest, std::min(length, perLine));
+            if (end == text.size()) break;
+            start = end + 1;
+        }
+        bounds = {0, 0, static_cast<float>(widest * 10), static_cast<float>(lines * 20)};
+        return true;
+    }
+};
+
+TEST(MessageBoxLayout, ATextTooHighIsCutWhereAWrappedLineEndsWithTheEllipsisLineLast) {
+    const std::wstring pairs = [] {
+        std::wstring text;
+        for (int i = 0; i < 50; ++i) text += L"\U0001F600";
+        return text;
+    }();
+    struct Case {
+        const char* name;
+        std::wstring message;
+        float width, height;
+        std::wstring shown;
+    };
+    const Case cases[] = {
+        {"fitting whole", L"abc\ndef", 100, 100, L"abc\ndef"},
+        {"one long line", std::wstring(200, L'x'), 100, 100, std::wstring(40, L'x') + L"\n\u2026"},
+        {"short lines", L"l1\nl2\nl3\nl4\nl5\nl6\nl7", 100, 100, L"l1\nl2\nl3\nl4\n\u2026"},
+        {"a first line higher than the area", std::wstring(100, L'y') + L"\nshort", 100, 60,
+         std::wstring(20, L'y') + L"\n\u2026"},
+        {"no line above the ellipsis", std::wstring(100, L'z'), 100, 30, L"\u2026"},
+        {"never half a surrogate pair", pairs, 50, 80, pairs.substr(0, 14) + L"\n\u2026"},
+    };
+    const FixedWidthMeasurer measurer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::wstring shown = CutMessageToHeight(measurer, c.message, c.width, c.height);
+        EXPECT_EQ(shown, c.shown);
+        RectF measured{};
+        measurer.MeasureText(shown, {0, 0, c.width, 0}, measured);
+        EXPECT_LE(measured.height, c.height);
+    }
 }
 
 TEST(MessageBoxLayout, ButtonsStandRightToLeftAndMoveTwoPixelsLeftOnAResize) {

@@ -289,8 +289,9 @@ LRESULT EditBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         return OnKey(static_cast<UINT>(LOWORD(wParam)), lParam, true);
     case WM_KEYDOWN:
-        // A key the input method processes belongs to the characters it sends.
-        if (wParam != VK_PROCESSKEY) EndTyping();
+        // A key the input method processes belongs to the characters it sends: a byte held stays.
+        if (wParam != VK_PROCESSKEY) InsertTyped(typed_.EndHalf());
+        typed_.TakeKey(wParam);
         return OnKey(static_cast<UINT>(wParam), lParam, false);
     case WM_CHAR:
         OnCharacter(wParam);
@@ -298,6 +299,7 @@ LRESULT EditBox::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_KEYUP:
         // The key that typed a byte held as a possible lead is up: no trail follows from it.
         InsertTyped(typed_.EndHalf());
+        typed_.TakeKey(wParam);
         break;
     case WM_IME_COMPOSITION:
         return OnImeComposition(lParam);
@@ -468,6 +470,9 @@ void EditBox::OnContextMenu() {
 
 LRESULT EditBox::OnImeComposition(LPARAM lParam) {
     if ((lParam & GCS_RESULTSTR) == 0) return -1;
+    // A byte held from a key before the input method's turn is a character of its own, and came
+    // first: neither the result nor its characters are its trail.
+    InsertTyped(typed_.EndHalf());
     const std::string result = Ime().ResultString(EP_WINDOW);
     // Results of ASCII characters only arrive as WM_CHAR.
     if (!HasNonAsciiByte(result)) return -1;
@@ -588,12 +593,13 @@ void EditBox::AfterCaretMove() {
     PaintCaret(HasFocus(), true);
 }
 
+// Both reach the change callback, so they run as the host's calls.
 void EditBox::InsertText(std::string_view text) {
-    RunOnWindowThread(EP_WINDOW, [&] { InsertTextHere(text); });
+    RunAsHostCall([&] { InsertTextHere(text); });
 }
 
 bool EditBox::DeleteSelection(bool quiet) {
-    return RunOnWindowThread(EP_WINDOW, [&] { return DeleteSelectionHere(quiet); });
+    return RunAsHostCall([&] { return DeleteSelectionHere(quiet); });
 }
 
 void EditBox::InsertTextHere(std::string_view text) {

@@ -149,6 +149,8 @@ public:
     void SetMeasurer(const EditMeasurer* measurer) { measurer_ = measurer; }
     void SetClipboard(EditClipboard* clipboard) { clipboard_ = clipboard; }
     void SetIme(EditIme* ime) { ime_ = ime; }
+    // The code page typed characters are taken in (CP_ACP, the default: the system's ANSI one).
+    void SetTypedCodePage(UINT codePage) { typed_ = TypedCharacters(codePage); }
 
     // ---- Hooks for derived boxes; these versions do nothing.
     // Called by Paint with the layout before the bars take their room; the result is ignored.

@@ -76,19 +76,35 @@ bool IsOtherWindowsInput(const MSG& message, HWND box) {
     return message.hwnd != box && (keyboard || clientMouse);
 }
 
-MessageBoxReference WorkAreaReference() {
-    WorkArea area;
-    GetWorkArea(area);
+MessageBoxReference ReferenceOf(const WorkArea& area) {
     return {static_cast<float>(area.left), static_cast<float>(area.top), static_cast<float>(area.width),
             static_cast<float>(area.height)};
 }
 
-MessageBoxReference ReferenceOf(HWND owner, bool centreOnOwner) {
+// Where the box goes and the screen it must stay on: centred on the owner's window and kept on the
+// work area of the monitor that shows it there, or centred on the primary monitor's work area.
+// The work area is asked for once.
+struct BoxPlace {
+    MessageBoxGeometry geometry;
+    MessageBoxReference reference;
+    WorkArea area;
+};
+BoxPlace PlaceBox(HWND owner, bool centreOnOwner, bool hasIcon) {
+    BoxPlace place;
     RECT r{};
-    if (centreOnOwner && IsWindow(owner) && GetWindowRect(owner, &r))
-        return {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
-                static_cast<float>(r.bottom - r.top)};
-    return WorkAreaReference();
+    if (centreOnOwner && IsWindow(owner) && GetWindowRect(owner, &r)) {
+        place.reference = {static_cast<float>(r.left), static_cast<float>(r.top), static_cast<float>(r.right - r.left),
+                           static_cast<float>(r.bottom - r.top)};
+        place.geometry = InitialMessageBoxGeometry(hasIcon, place.reference);
+        const RectF& box = place.geometry.box;
+        const RECT shown{Trunc(box.x), Trunc(box.y), Trunc(box.x + box.width), Trunc(box.y + box.height)};
+        place.area = WorkAreaNear(&shown);
+    } else {
+        place.area = WorkAreaNear(nullptr);
+        place.reference = ReferenceOf(place.area);
+        place.geometry = InitialMessageBoxGeometry(hasIcon, place.reference);
+    }
+    return place;
 }
 
 // Own look from the options, else the look of the owner's host, else the toolkit's blue.
@@ -115,45 +131,15 @@ bool AttachBox(HostWindow& host, HWND window, HWND owner, const MessageBoxOption
 }
 
 // The text's size as the default font draws it on the box's back buffer. A text too wide for the
-// screen is measured again wrapped at the widest the screen leaves, so the box stays on it.
-RectF MeasureMessage(const HostWindow& host, const std::wstring& text, const MessageBoxGeometry& geometry) {
+// screen (`screenWidth` wide) is measured again wrapped at the widest the screen leaves, so the
+// box stays on it.
+RectF MeasureMessage(const TextMeasurer& measurer, const std::wstring& text, const MessageBoxGeometry& geometry,
+                     int screenWidth) {
     RectF measured{};
-    MeasureString(host.HP_GRAPHICS, text.c_str(), DefaultFont(), nullptr, nullptr, measured);
-    WorkArea area;
-    GetWorkArea(area);
-    const std::optional<float> limit = MessageBoxTextLimit(geometry, area.width);
-    if (limit && measured.width > *limit) {
-        const RectF layout{0, 0, *limit, 0};
-        MeasureString(host.HP_GRAPHICS, text.c_str(), DefaultFont(), nullptr, &layout, measured);
-    }
+    measurer.MeasureText(text, RectF{}, measured);
+    const std::optional<float> limit = MessageBoxTextLimit(geometry, screenWidth);
+    if (limit && measured.width > *limit) measurer.MeasureText(text, RectF{0, 0, *limit, 0}, measured);
     return measured;
-}
-
-// The message's first lines and an ellipsis line, as many lines as fit the height when wrapped at
-// the width; the whole message when it fits. Wine's GDI+ trims no text itself.
-std::string CutMessageToHeight(const HostWindow& host, const std::string& message, float width, float height) {
-    const auto fits = [&](const std::string& text) {
-        RectF measured{};
-        const RectF layout{0, 0, width, 0};
-        MeasureString(host.HP_GRAPHICS, AnsiToWide(text).c_str(), DefaultFont(), nullptr, &layout, measured);
-        return measured.height <= height;
-    };
-    if (fits(message)) return message;
-    // Line breaks are "\n" alone here, a byte that no double-byte character contains.
-    std::vector<size_t> lineEnds;
-    for (size_t at = message.find('\n'); at != std::string::npos; at = message.find('\n', at + 1)) lineEnds.push_back(at);
-    const std::string ellipsis = "…";
-    const auto kept = [&](size_t lines) {
-        return lines == 0 ? ellipsis : message.substr(0, lineEnds[lines - 1]) + "\n" + ellipsis;
-    };
-    // The most whole lines that fit with the ellipsis line below them.
-    size_t low = 0, high = lineEnds.size();
-    while (low < high) {
-        const size_t middle = (low + high + 1) / 2;
-        if (fits(kept(middle))) low = middle;
-        else high = middle - 1;
-    }
-    return kept(low);
 }
 
 void CreateButtons(MessageBoxParts& parts, MessageBoxContext& context, HWND window,
@@ -183,8 +169,8 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
     std::string message = text ? text : "";
     std::erase(message, '\r');
     const int icon = options.icon.value_or(0);
-    const MessageBoxReference reference = ReferenceOf(owner, options.centreOnOwner.value_or(false));
-    MessageBoxGeometry geometry = InitialMessageBoxGeometry(icon != 0, reference);
+    BoxPlace place = PlaceBox(owner, options.centreOnOwner.value_or(false), icon != 0);
+    MessageBoxGeometry& geometry = place.geometry;
 
     const HWND window = CreatePopupWindow({.owner = owner,
                                            .title = options.title.value_or("提示："),
@@ -213,14 +199,17 @@ int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& option
         host.SetSizeCallback(&RelayoutMessageBoxButtons);
         host.SetClickCallback(&OnMessageBoxButtonClick);
         // Modal from the start: the opening and closing animations drop what the loop drops.
-        host.pauseSkip = &IsOtherWindowsInput;
+        host.pauseSkip_ = &IsOtherWindowsInput;
 
-        const RectF measured = MeasureMessage(host, AnsiToWide(message), geometry);
+        // Wine's GDI+ trims no text itself: a text too high is cut here.
+        const GdiplusTextMeasurer measurer(host.HP_GRAPHICS, DefaultFont(), nullptr);
+        const std::wstring wide = AnsiToWide(message);
+        const RectF measured = MeasureMessage(measurer, wide, geometry, place.area.width);
         const RectF before = geometry.box;
-        GrowMessageBoxToText(geometry, measured, reference);
+        GrowMessageBoxToText(geometry, measured, place.reference);
         // Too high for the screen: the text is cut, so that the caption and the buttons stay on it.
-        if (FitMessageBoxToWorkArea(geometry, WorkAreaReference()))
-            message = CutMessageToHeight(host, message, geometry.text.width, geometry.text.height);
+        if (FitMessageBoxToWorkArea(geometry, ReferenceOf(place.area)))
+            message = WideToAnsi(CutMessageToHeight(measurer, wide, geometry.text.width, geometry.text.height));
         if (geometry.box != before)
             MoveWindow(window, Trunc(geometry.box.x), Trunc(geometry.box.y), Trunc(geometry.box.width),
                        Trunc(geometry.box.height), FALSE);

@@ -115,7 +115,35 @@ bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxRefer
         cut = true;
     }
     box.y = std::clamp(box.y, area.top, area.top + area.height - box.height);
+    box.x = std::max(area.left, std::min(box.x, area.left + area.width - box.width));
     return cut;
+}
+
+std::wstring CutMessageToHeight(const TextMeasurer& measurer, const std::wstring& message, float width, float height) {
+    const RectF layout{0, 0, width, 0};
+    const auto fits = [&](const std::wstring& text) {
+        RectF measured{};
+        // What cannot be measured is shown as it is: nothing would tell how much to cut.
+        return !measurer.MeasureText(text, layout, measured) || measured.height <= height;
+    };
+    if (fits(message)) return message;
+    const std::wstring ellipsis = L"\u2026";
+    // The first `length` units, never half of a surrogate pair, and the ellipsis line.
+    const auto kept = [&](size_t length) {
+        if (length > 0 && length < message.size() && IS_LOW_SURROGATE(message[length])) --length;
+        std::wstring start = message.substr(0, length);
+        while (!start.empty() && start.back() == L'\n') start.pop_back();
+        return start.empty() ? ellipsis : start + L'\n' + ellipsis;
+    };
+    // The longest start that fits: one unit more would begin a line that does not. A wrapped line
+    // only grows the text's height, so whether a start fits changes once along the message.
+    size_t low = 0, high = message.size() - 1;
+    while (low < high) {
+        const size_t middle = low + (high - low + 1) / 2;
+        if (fits(kept(middle))) low = middle;
+        else high = middle - 1;
+    }
+    return kept(low);
 }
 
 RectF MessageBoxButtonRect(int index, int boxWidth, int boxHeight, bool glow) {

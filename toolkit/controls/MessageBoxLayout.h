@@ -1,7 +1,8 @@
 #pragma once
 // The message box's arithmetic apart from its window: the buttons a kind has and what each gives,
-// where the box, its text, its icon and its buttons go, how the box grows to its measured text and
-// where its panel bands lie. Pure functions of their arguments, callable from any thread.
+// where the box, its text, its icon and its buttons go, how the box grows to its measured text,
+// how a text too high for the screen is cut, and where its panel bands lie. Pure functions of
+// their arguments (the cut measures through the measurer it is given), callable from any thread.
 #include <windows.h>
 
 #include <array>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "toolkit/base/RectF.h"
+#include "toolkit/base/TextMeasurer.h"
 
 namespace toolkit {
 
@@ -59,10 +61,17 @@ std::optional<float> MessageBoxTextLimit(const MessageBoxGeometry& geometry, int
 // each dimension that grew; a text of less than one line's height moves down a little.
 void GrowMessageBoxToText(MessageBoxGeometry& geometry, const RectF& measured, const MessageBoxReference& reference);
 
-// Keeps the grown box on the work area (left, top, width, height) from top to bottom: a box higher
-// than the area takes the area's height, its text area what the margins leave of it, and a box
-// reaching past the area's top or bottom is moved onto it. True when the text area was cut short.
+// Keeps the grown box on the work area (left, top, width, height): a box higher than the area
+// takes the area's height, its text area what the margins leave of it, and a box reaching past an
+// edge of the area is moved onto it (one wider than the area to its left edge). An unknown area
+// (all zero) leaves the box as it is. True when the text area was cut short.
 bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxReference& area);
+
+// The message as a text area of the width and height shows it: the whole message when it fits
+// wrapped at the width; else as much of its start as fits with an ellipsis line "…" below it,
+// cut where one of its lines ends as the width wraps it (a line break ending that start is
+// dropped). Just the ellipsis when no line of text fits above it.
+std::wstring CutMessageToHeight(const TextMeasurer& measurer, const std::wstring& message, float width, float height);
 
 // Button `index` (1-based) of a box of the size, as created; a glow button is taller.
 RectF MessageBoxButtonRect(int index, int boxWidth, int boxHeight, bool glow);

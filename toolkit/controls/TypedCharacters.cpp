@@ -10,17 +10,19 @@ bool IsHighSurrogate(WPARAM c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLowSurrogate(WPARAM c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // True when the two bytes are one character of the code page.
-bool IsDoubleByteCharacter(unsigned char lead, unsigned char trail) {
+bool IsDoubleByteCharacter(UINT codePage, unsigned char lead, unsigned char trail) {
     const char bytes[2] = {static_cast<char>(lead), static_cast<char>(trail)};
     wchar_t wide[2] = {};
-    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2) == 1;
+    return MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, bytes, 2, wide, 2) == 1;
 }
 
 }  // namespace
 
+TypedCharacters::TypedCharacters(UINT codePage) : codePage_(codePage == CP_ACP ? GetACP() : codePage) {}
+
 TypedText TypedCharacters::Take(WPARAM character) {
     if (leadByte_ && character >= kFirstTrailByte && character <= kLastByte &&
-        IsDoubleByteCharacter(*leadByte_, static_cast<unsigned char>(character))) {
+        IsDoubleByteCharacter(codePage_, *leadByte_, static_cast<unsigned char>(character))) {
         const char bytes[2] = {static_cast<char>(*leadByte_), static_cast<char>(character)};
         leadByte_.reset();
         TypedText text;
@@ -38,7 +40,7 @@ TypedText TypedCharacters::Take(WPARAM character) {
     if (character < 0x80) {
         const char byte = static_cast<char>(character);
         Add(text, std::string_view(&byte, 1));
-    } else if (character <= kLastByte && IsDBCSLeadByteEx(CP_ACP, static_cast<BYTE>(character))) {
+    } else if (character <= kLastByte && IsDBCSLeadByteEx(codePage_, static_cast<BYTE>(character))) {
         leadByte_ = static_cast<unsigned char>(character);
     } else if (IsHighSurrogate(character)) {
         highSurrogate_ = static_cast<wchar_t>(character);
@@ -74,12 +76,23 @@ void TypedCharacters::Add(TypedText& text, std::string_view bytes) {
     text.bytes += bytes;
 }
 
+void TypedCharacters::TakeKey(WPARAM key) {
+    if (key == VK_PROCESSKEY && !resultKeyTaken_) {
+        resultKeyTaken_ = true;
+        return;
+    }
+    repeat_.clear();
+}
+
 void TypedCharacters::AddWide(TypedText& text, std::wstring_view character) {
     char bytes[8] = {};
+    // UTF-8 has every character; it takes no best-fit flag and answers no default-character
+    // question, so the conversion itself says when a character (a lone surrogate) is not one.
+    const bool utf8 = codePage_ == CP_UTF8;
     BOOL usedDefault = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, character.data(),
-                                           static_cast<int>(character.size()), bytes, sizeof bytes, nullptr,
-                                           &usedDefault);
+    const int length = WideCharToMultiByte(codePage_, utf8 ? WC_ERR_INVALID_CHARS : WC_NO_BEST_FIT_CHARS,
+                                           character.data(), static_cast<int>(character.size()), bytes,
+                                           sizeof bytes, nullptr, utf8 ? nullptr : &usedDefault);
     if (length <= 0 || usedDefault) {
         text.refused = true;
         return;

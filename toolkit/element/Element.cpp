@@ -234,8 +234,20 @@ void Element::Destroy() {
     RunOnWindowThread(EP_WINDOW, [&] { DestroyHere(); });
 }
 
+void Element::RunInHostCall(void (*work)(void*), void* context) {
+    if (!Host()) {
+        work(context);
+        return;
+    }
+    const HostWindow::OnStack onStack(*Host());
+    work(context);
+}
+
 void Element::DestroyHere() {
     if (!IsCreated()) return;
+    // The class's WM_DESTROY and the children's reach handlers, which must not destroy the host
+    // under this call: the tree is still to be left.
+    const HostWindow::OnStack onStack(*Host());
     EP_VISIBLE = 0;
     Invalidate();  // the area is composed again without the element
     DestroyChildren();

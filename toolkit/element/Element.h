@@ -13,6 +13,7 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -178,6 +179,25 @@ protected:
     // releases the element on.
     void DestroyOnRelease();
 
+    // Runs the work on the window's thread as one of the host's calls (HostCallbacks.h), for an
+    // operation the owner calls that reaches the owner's callbacks (the edit box's change
+    // callback): a callback that destroys the host then ends the program with the rule's message
+    // instead of returning into freed memory. Gives the work's result.
+    template <class F>
+    auto RunAsHostCall(F&& work) -> std::invoke_result_t<F&> {
+        using Result = std::invoke_result_t<F&>;
+        return RunOnWindowThread(EP_WINDOW, [&]() -> Result {
+            if constexpr (std::is_void_v<Result>) {
+                RunInHostCall(&CallWork<std::remove_reference_t<F>>, &work);
+            } else {
+                Result result{};
+                auto keep = [&] { result = work(); };
+                RunInHostCall(&CallWork<decltype(keep)>, &keep);
+                return result;
+            }
+        });
+    }
+
     // A field setter of a control: on the window's thread, a given value is stored and the
     // element repainted; the current value.
     template <class T>
@@ -192,6 +212,12 @@ protected:
     }
 
 private:
+    template <class G>
+    static void CallWork(void* work) {
+        (*static_cast<G*>(work))();
+    }
+    // The work with the element's host on the stack (nothing marked for an element without one).
+    void RunInHostCall(void (*work)(void*), void* context);
     Handle CreateHere(ElementParent parent, const RectF& rect, int kind, int visible, const ElementOptions& options);
     void DestroyHere();
     void LeaveTreeOnRelease();

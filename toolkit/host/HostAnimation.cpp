@@ -9,6 +9,7 @@
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
+#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowShape.h"
 #include "toolkit/host/WindowStyles.h"
 
@@ -109,9 +110,8 @@ bool StillThere(HWND window, const HostWindow* host, HDC source) {
 
 // Plays the frames; false when the window went (or lost its back buffer) on the way.
 bool PlayFrames(HWND window, const HostWindow* host, HDC source, SIZE size, TemporarySurface& surface,
-                const std::vector<AnimationFrame>& frames, const AnimationSeams& seams, int blur, int cornerRadius,
-                int alpha) {
-    const MessageSkip pauseSkip = host->pauseSkip;
+                const std::vector<AnimationFrame>& frames, const AnimationSeams& seams, MessageSkip pauseSkip,
+                int blur, int cornerRadius, int alpha) {
     for (const AnimationFrame& frame : frames) {
         if (!StillThere(window, host, source)) return false;
         if (frame.moveBlur && blur)
@@ -260,9 +260,14 @@ std::vector<AnimationFrame> ClosingFrames(int effect, SIZE size) {
 AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &SleepFor}; }
 
 void HandlePendingMessages(MessageSkip skip, HWND window) {
+    // Each look runs what other threads have sent, which then reaches the thread in the toolkit's wait.
+    const auto look = [](MSG& message, UINT flags) {
+        const ToolkitWait waiting;
+        return PeekMessageW(&message, nullptr, 0, 0, flags) != FALSE;
+    };
     MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
-        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
+    while (look(message, PM_NOREMOVE) && message.message != WM_QUIT) {
+        if (!look(message, PM_REMOVE)) break;
         if (message.message == WM_QUIT) {  // arrived between the two looks: it stays for the loop
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
@@ -292,8 +297,8 @@ void ShowAnimation(HWND window, HDC source, int alpha, int effect, int blur, int
         seams.present(window, surface.dc, size, transparent);
         ShowWindow(window, SW_SHOWNORMAL);
         if (blur) EnableBlurBehind(window, 0, 0, 0, 0, 0, 0, alpha);  // no blur while the window animates
-        there = PlayFrames(window, host, source, size, surface, OpeningFrames(effect, size, durationMs), seams, blur,
-                           cornerRadius, alpha);
+        there = PlayFrames(window, host, source, size, surface, OpeningFrames(effect, size, durationMs), seams,
+                           host->pauseSkip_, blur, cornerRadius, alpha);
         if (there && blur)
             EnableBlurBehind(window, kBlurInset, kBlurInset, size.cx - kBlurOuterInset, size.cy - kBlurOuterInset,
                              kBlurEllipse, cornerRadius, alpha);
@@ -321,7 +326,7 @@ void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, in
         host->BeginAnimationPhase();
         // The wipes move the blur region with them; the other effects turn it off once.
         if (blur && !frames.front().moveBlur) EnableBlurBehind(window, 0, 0, 0, 0, kBlurEllipse, cornerRadius, alpha);
-        PlayFrames(window, host, source, size, surface, frames, seams, blur, cornerRadius, alpha);
+        PlayFrames(window, host, source, size, surface, frames, seams, host->pauseSkip_, blur, cornerRadius, alpha);
     }
     if (FindHostWindow(window) == host) host->EndAnimationPhase();
 }
@@ -333,7 +338,7 @@ int HostWindow::Show(int effect, std::optional<int> durationMs) {
         // The pauses handle the thread's messages, a release from another thread among them: it
         // waits until the opening has returned.
         const OnStack onStack(*this);
-        HandlePendingMessages(pauseSkip, HP_WINDOW);
+        HandlePendingMessages(pauseSkip_, HP_WINDOW);
         if (!IsAttached()) return 0;  // a pending message closed the window
         const HWND window = HP_WINDOW;
         if (effect == kEffectNone) {

@@ -126,7 +126,7 @@ bool HostWindow::HandleResizeBorder(UINT msg, LPARAM lParam) {
     if (edge == kEdgeNone) return false;
     if (HP_HOVER) {
         const Handle hover = HP_HOVER;
-        HP_HOVER = 0;
+        AssignHover(0);
         Deliver(hover, EM_MOUSELEAVE, 0, 0);
     }
     if (msg == WM_LBUTTONDOWN) systemMouse.sizeWindow(HP_WINDOW, edge);
@@ -146,6 +146,13 @@ void HostWindow::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     const Handle hit = ElementFromPoint(*this, 0, static_cast<float>(GET_X_LPARAM(lParam)),
                                         static_cast<float>(GET_Y_LPARAM(lParam)));
     const Handle hover = HP_HOVER;
+    // The hover becomes the element under the mouse, unless input handled inside this message's
+    // callbacks (a release in a loop that one of them runs) has moved it since: that input came
+    // later, and what it left stands.
+    const std::uint32_t hoverBefore = hoverChanges_;
+    const auto settleHover = [&] {
+        if (hoverChanges_ == hoverBefore) AssignHover(IsLiveElement(hit) ? hit : 0);
+    };
     if (hover != 0 && hover != hit && IsLiveElement(hover) && IsVisibleElement(hover)) {
         Deliver(hover, EM_MOUSELEAVE, wParam, static_cast<LPARAM>(hit));
         Notify(HP_MOUSELEAVECALLBACK, hover, wParam, lParam);
@@ -153,7 +160,7 @@ void HostWindow::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
     case WM_LBUTTONDOWN:
         if (!OnLeftPress(hit, wParam, lParam)) {
-            HP_HOVER = IsLiveElement(hit) ? hit : 0;
+            settleHover();
             return;
         }
         break;
@@ -179,7 +186,7 @@ void HostWindow::OnMouseMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     }
     Deliver(hit, msg, wParam, lParam);
-    HP_HOVER = IsLiveElement(hit) ? hit : 0;
+    settleHover();
 }
 
 // While captured the pressed element gets every mouse message, marked as its own by its handle
@@ -192,22 +199,41 @@ void HostWindow::OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
     HP_CAPTURE = 0;
     HP_PRESSED = 0;
     if (GetCapture() == HP_WINDOW) ReleaseCapture();
+    // The release takes its place among the releases before its callback runs: a release in a
+    // loop that the callback runs comes later, and so does its outcome.
+    const std::uint32_t hoverBefore = hoverChanges_;
+    const auto outcome = releases_.insert(releases_.end(), ReleaseOutcome{pressed, 0, wParam, lParam, false});
     // The mouse-up callback names the pressed element, wherever the release is. It comes after
     // the mouse is let go: a loop it runs may take a new press, which must keep its capture.
     Notify(HP_MOUSEUPCALLBACK, pressed, wParam, lParam);
     const Handle hit = ElementFromPoint(*this, 0, static_cast<float>(GET_X_LPARAM(lParam)),
                                         static_cast<float>(GET_Y_LPARAM(lParam)));
-    if (hit != 0 && hit == pressed) {
-        Deliver(hit, EM_CLICK, static_cast<WPARAM>(hit), lParam);
-        Notify(HP_CLICKCALLBACK, hit, wParam, lParam);
-    } else if (IsLiveElement(pressed) && IsVisibleElement(pressed)) {
-        Deliver(pressed, EM_MOUSELEAVE, wParam, static_cast<LPARAM>(hit));
-        Notify(HP_MOUSELEAVECALLBACK, pressed, wParam, lParam);
-        Deliver(hit, EM_MOUSEENTER, wParam, static_cast<LPARAM>(pressed));
-        Notify(HP_MOUSEENTERCALLBACK, hit, wParam, lParam);
-        SetToolTip(hit);
+    outcome->hit = hit;
+    outcome->settled = true;
+    // Input handled in the callback's loop came later: the hover it left stands.
+    if (hoverChanges_ == hoverBefore) AssignHover(IsLiveElement(hit) ? hit : 0);
+    DeliverReleases();
+}
+
+void HostWindow::DeliverReleases() {
+    while (!releases_.empty() && releases_.front().settled) {
+        const ReleaseOutcome release = releases_.front();
+        releases_.pop_front();
+        // Delivered in its order, the outcome may come after its elements went.
+        const Handle pressed = release.pressed;
+        const Handle hit = IsLiveElement(release.hit) ? release.hit : 0;
+        if (release.hit != 0 && release.hit == pressed) {
+            if (hit == 0) continue;
+            Deliver(hit, EM_CLICK, static_cast<WPARAM>(hit), release.lParam);
+            Notify(HP_CLICKCALLBACK, hit, release.wParam, release.lParam);
+        } else if (IsLiveElement(pressed) && IsVisibleElement(pressed)) {
+            Deliver(pressed, EM_MOUSELEAVE, release.wParam, static_cast<LPARAM>(hit));
+            Notify(HP_MOUSELEAVECALLBACK, pressed, release.wParam, release.lParam);
+            Deliver(hit, EM_MOUSEENTER, release.wParam, static_cast<LPARAM>(pressed));
+            Notify(HP_MOUSEENTERCALLBACK, hit, release.wParam, release.lParam);
+            SetToolTip(hit);
+        }
     }
-    HP_HOVER = IsLiveElement(hit) ? hit : 0;
 }
 
 bool HostWindow::OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam) {
@@ -274,7 +300,7 @@ void HostWindow::OnMouseLeave() {
         OnCaptureLost();
     }
     if (const Handle hover = HP_HOVER) {
-        HP_HOVER = 0;
+        AssignHover(0);
         Deliver(hover, EM_MOUSELEAVE, 0, 0);
         Notify(HP_MOUSELEAVECALLBACK, hover, 0, 0);
     }
@@ -287,7 +313,7 @@ void HostWindow::OnCaptureLost() {
     const Handle pressed = HP_PRESSED;
     HP_CAPTURE = 0;
     HP_PRESSED = 0;
-    if (HP_HOVER == pressed) HP_HOVER = 0;
+    if (HP_HOVER == pressed) AssignHover(0);
     if (!IsLiveElement(pressed)) return;
     Deliver(pressed, EM_MOUSELEAVE, 0, 0);
     Notify(HP_MOUSELEAVECALLBACK, pressed, 0, 0);

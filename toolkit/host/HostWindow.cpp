@@ -11,8 +11,27 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
+#include "toolkit/host/ToolkitWait.h"
 
 namespace toolkit {
+
+namespace {
+
+// The callback rule broken: the host would be taken apart under a call of its own that is still
+// on a stack, and that call would return into freed memory (HostCallbacks.h).
+[[noreturn]] void EndWithCallbackRule() {
+    std::fputs("toolkit: a HostWindow was destroyed by one of its own callbacks while it was still on the "
+               "stack; close its window instead and release the host later (HostCallbacks.h)\n",
+               stderr);
+    std::fflush(stderr);
+    std::abort();
+}
+
+// The innermost of the hosts' calls on this thread's stack; each links the one outside it. A
+// plain pointer: nothing to destroy when the thread or the program ends.
+thread_local const void* t_innermostCall = nullptr;
+
+}  // namespace
 
 HostWindow::~HostWindow() {
     // The window, its tooltip window, its DC and the elements belong to the window's thread: the
@@ -26,8 +45,13 @@ HostWindow::~HostWindow() {
 
 void HostWindow::ReleaseFromAnotherThread() {
     enum Outcome : int { kNotCarried = 0, kReleased, kWindowThreadInside };
+    // Once its window is gone the host's calls run where they are made: one of them on this
+    // thread's own stack would wait at the gate for itself.
+    if (OnStack::Count(*this) > 0) EndWithCallbackRule();
     const HWND window = HP_WINDOW;
     for (;;) {
+        // Read before the window's thread is asked: a nudge after it is one the wait must see.
+        const std::uint64_t nudges = unwindGate_.Nudges();
         if (!IsWindow(window)) {
             // The window's thread took everything apart with the window; what is left is freed
             // here once that thread has come out of the host's calls.
@@ -40,32 +64,51 @@ void HostWindow::ReleaseFromAnotherThread() {
             // the host's calls.
             if (GetCurrentThreadId() != windowThread_) return kNotCarried;
             // Carried through the window procedure, which counts itself once; any further call of
-            // the host is one the window's thread is inside and will return to.
-            if (OnStack::Count(*this) > 1) return kWindowThreadInside;
+            // the host is one the window's thread is inside.
+            if (OnStack::Count(*this) > 1) {
+                // A box, a menu or an animation returns to that call by itself. Reached anywhere
+                // but in the toolkit's own retrievals, the window's thread may be waiting for the
+                // releasing thread, and nothing would ever return: the rule's end, as for a
+                // release on this thread.
+                ToolkitWait* const wait = OnStack::InnermostEnteredIn();
+                if (!wait) EndWithCallbackRule();
+                // Where the thread goes once that retrieval is over is asked again then.
+                wait->NudgeWhenLeft(unwindGate_);
+                return kWindowThreadInside;
+            }
             ReleaseHere(1);
             return kReleased;
         });
         if (outcome == kReleased) return;
-        // Not carried: the window is being destroyed and answers with its old procedure while its
-        // thread takes the host apart; tearing down here as well would free everything twice.
-        unwindGate_.WaitUntilClear();
+        if (outcome == kNotCarried && !windowGoing_ && IsWindow(window)) {
+            // Detached while its window lives on (OnDestroy called by the owner): nothing reaches
+            // the host through the window any more, nor can its thread be asked where it waits.
+            if (!unwindGate_.IsClear()) EndWithCallbackRule();
+            ReleaseHere(0);
+            return;
+        }
+        // Not carried because the window is being destroyed and answers with its old procedure
+        // while its thread takes the host apart: tearing down here as well would free everything
+        // twice. Inside a box, a menu or an animation: until the calls are over, or the thread has
+        // left the retrieval it was found in.
+        if (outcome == kNotCarried) {
+            unwindGate_.WaitUntilClear();
+            ReleaseHere(0);
+            return;
+        }
+        unwindGate_.WaitUntilClear(nudges);
     }
 }
 
-namespace {
-// The innermost of the hosts' calls on this thread's stack; each links the one outside it. A
-// plain pointer: nothing to destroy when the thread or the program ends.
-thread_local const void* t_innermostCall = nullptr;
-}  // namespace
-
 HostWindow::OnStack::OnStack(const HostWindow& host)
-    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)) {
+    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), enteredIn_(ToolkitWait::Suspend()) {
     t_innermostCall = this;
     host.unwindGate_.Enter();
 }
 
 HostWindow::OnStack::~OnStack() {
     t_innermostCall = outer_;
+    ToolkitWait::Restore(enteredIn_);
     // Last: a release waiting on another thread may free the host once the gate lets it through.
     host_->unwindGate_.Leave();
 }
@@ -77,15 +120,14 @@ int HostWindow::OnStack::Count(const HostWindow& host) {
     return count;
 }
 
+ToolkitWait* HostWindow::OnStack::InnermostEnteredIn() {
+    const auto* innermost = static_cast<const OnStack*>(t_innermostCall);
+    return innermost ? innermost->enteredIn_ : nullptr;
+}
+
 void HostWindow::ReleaseHere(int ownFrames) {
-    if (OnStack::Count(*this) > ownFrames) {
-        // A callback destroyed the host that called it, which would return into freed memory.
-        std::fputs("toolkit: a HostWindow was destroyed by one of its own callbacks while it was still on the "
-                   "stack; close its window instead and release the host later (HostCallbacks.h)\n",
-                   stderr);
-        std::fflush(stderr);
-        std::abort();
-    }
+    // A callback destroyed the host that called it, which would return into freed memory.
+    if (OnStack::Count(*this) > ownFrames) EndWithCallbackRule();
     if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it, nor into each other's links:
     // they are left not created, so that a later Create builds them anew.

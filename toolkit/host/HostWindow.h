@@ -14,7 +14,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -37,6 +39,10 @@
 #include "toolkit/host/MessageSkip.h"
 
 namespace toolkit {
+
+class MenuItemElement;
+class ToolkitWait;
+struct MessageBoxOptions;
 
 // Bits of HP_CAPTIONFLAGS.
 enum CaptionFlag : int {
@@ -96,7 +102,8 @@ public:
     // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
     // host is released. Released on another thread while the window's thread is inside one of the
     // host's calls (a message box, a menu, a closing animation, the window's own destruction), the
-    // release waits until that call has returned.
+    // release waits until that call has returned; where it could not return, the release ends the
+    // program with the callback rule's message (HostCallbacks.h).
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -167,9 +174,6 @@ public:
     SizeCallback HP_SIZECALLBACK = nullptr;
     SystemMouseActions systemMouse = DefaultSystemMouseActions();
     AnimationSeams animationSeams = DefaultAnimationSeams();
-    // Input that the pauses of the opening and closing animations drop instead of dispatching, as
-    // the loop of a modal window does; nullptr: everything is dispatched.
-    MessageSkip pauseSkip = nullptr;
 
     // ---- Attaching and detaching.
     // Absent arguments: no picture; colour -1 (the picture's average colour); caption flags icon,
@@ -285,21 +289,6 @@ public:
     // the top-level elements, the focus, the press (with the mouse capture flag), the hover and
     // the keyboard focus. Elements never clear these fields themselves.
     void ForgetElement(Element& element);
-    // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
-    // from the mouse stands for the mouse's own; nothing for a handle that is not a live element.
-    void SetHover(Handle element) {
-        if (IsLiveElement(element)) HP_HOVER = element;
-    }
-    // The opening or closing animation plays its frames: the host is busy, and a fade-in started
-    // meanwhile waits for the last frame. Its end leaves the host busy while such a fade runs.
-    void BeginAnimationPhase() {
-        animating_ = true;
-        HP_BUSY = 1;
-    }
-    void EndAnimationPhase() {
-        animating_ = false;
-        HP_BUSY = fading_ ? 1 : 0;
-    }
     // The element gives up the focus: no element has it, and none shows the keyboard focus cue.
     void ClearFocus(Handle element) {
         if (HP_FOCUS == element) HP_FOCUS = 0;
@@ -329,6 +318,19 @@ public:
     // an empty text removes the tool. Nothing for element 0: the tool stays where it was.
     virtual void SetToolTip(Handle element, std::optional<std::string> text = std::nullopt);
 
+private:
+    // The routines outside the class that need what is private here: the element base marks its
+    // own entries (its transition timer, its destruction, and for its classes the operations that
+    // reach the owner's callbacks) as the host's calls; the animations play their frames as a
+    // phase of the host, with the pauses' modal filter; the message box sets that filter; the
+    // menu item makes a click by key stand for the mouse's.
+    friend class Element;
+    friend class MenuItemElement;
+    friend void ShowAnimation(HWND window, HDC source, int alpha, int effect, int blur, int cornerRadius,
+                              int durationMs);
+    friend void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, int cornerRadius);
+    friend int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options);
+
     // Marks a call of the host that calls the owner's callbacks or element handlers while it is
     // on the calling thread's stack: the host must not be destroyed by them (HostCallbacks.h).
     // Every entry from outside holds one: the window procedure, the fade and transition timer
@@ -341,13 +343,39 @@ public:
         OnStack& operator=(const OnStack&) = delete;
         // The calls of the host on the calling thread's stack.
         static int Count(const HostWindow& host);
+        // The toolkit's own retrieval of messages (ToolkitWait) that the calling thread's innermost
+        // call of any host was entered from: what it runs was sent to the thread while it took or
+        // looked at messages there. nullptr for none.
+        static ToolkitWait* InnermostEnteredIn();
 
     private:
         const HostWindow* host_;
         const OnStack* outer_;
+        ToolkitWait* enteredIn_;
     };
 
-private:
+    // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
+    // from the mouse stands for the mouse's own; nothing for a handle that is not a live element.
+    void SetHover(Handle element) {
+        if (IsLiveElement(element)) AssignHover(element);
+    }
+    // Every change of HP_HOVER by the mouse or for it: a mouse message whose callbacks ran nested
+    // mouse input leaves the hover as that input left it.
+    void AssignHover(Handle element) {
+        HP_HOVER = element;
+        ++hoverChanges_;
+    }
+    // The opening or closing animation plays its frames: the host is busy, and a fade-in started
+    // meanwhile waits for the last frame. Its end leaves the host busy while such a fade runs.
+    void BeginAnimationPhase() {
+        animating_ = true;
+        HP_BUSY = 1;
+    }
+    void EndAnimationPhase() {
+        animating_ = false;
+        HP_BUSY = fading_ ? 1 : 0;
+    }
+
     // ownFrames: the host's own calls on the stack that carry the release (EM_PACKED's).
     void ReleaseHere(int ownFrames);
     // The release of a host whose window belongs to another thread than the caller's.
@@ -362,6 +390,8 @@ private:
     void OnMouseLeave();
     void OnCaptureLost();
     void OnCapturedMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+    // Delivers the outcomes of the releases at the front of the list that are settled.
+    void DeliverReleases();
     // False when the press ended in its own callbacks: the element then does not get it.
     bool OnLeftPress(Handle hit, WPARAM wParam, LPARAM lParam);
     void MoveFocusByMouse(Handle element, WPARAM wParam, LPARAM lParam);
@@ -397,12 +427,30 @@ private:
     // The host's calls on its window's thread's stack (OnStack), for a release on another thread.
     mutable UnwindGate unwindGate_;
     DWORD windowThread_ = 0;  // the thread of the window attached last; 0 before the first Attach
+    // The window's WM_DESTROY has come: the host detaches with it, and a release on another
+    // thread waits for that. Read by the releasing thread.
+    std::atomic<bool> windowGoing_{false};
+    // Input that the pauses of the opening and closing animations drop instead of dispatching, as
+    // the loop of a modal window does; nullptr: everything is dispatched.
+    MessageSkip pauseSkip_ = nullptr;
     bool attached_ = false;
     bool toolAdded_ = false;
     bool closing_ = false;  // a WM_CLOSE is playing its animation
     bool animating_ = false;  // an opening or closing animation plays its frames
     bool fading_ = false;     // the fade-in's timer runs
     std::uint32_t pressCount_ = 0;  // presses that took the capture: tells a press from a later one
+    std::uint32_t hoverChanges_ = 0;  // AssignHover calls: tells whether nested input moved the hover
+    // A release of a press and what it comes to: a click of the pressed element, or the pressed
+    // element left for the one under the release. Outcomes go out in the order of the releases,
+    // also when a release is handled in a loop that the mouse-up callback of an earlier one runs.
+    struct ReleaseOutcome {
+        Handle pressed = 0;
+        Handle hit = 0;
+        WPARAM wParam = 0;
+        LPARAM lParam = 0;
+        bool settled = false;  // its mouse-up callback has returned and the hit is known
+    };
+    std::list<ReleaseOutcome> releases_;
     // HP_BACKIMAGE is another host's picture: that host releases it, this one only lets go.
     bool backImageBorrowed_ = false;
     HRGN elementClipRgn_ = nullptr;  // the twin of HP_CLIPREGION

@@ -9,6 +9,7 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
+#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowStyles.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -97,6 +98,7 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     SetPropW(window, kHostProperty, reinterpret_cast<HANDLE>(HP_HANDLE));
     attached_ = true;
     windowThread_ = GetCurrentThreadId();
+    windowGoing_ = false;
     HP_DEFAULTCURSOR = ArrowCursor();
 
     RemoveWindowStyle(window, WS_THICKFRAME, false);
@@ -169,10 +171,14 @@ void HostWindow::OnSize(HWND window, WPARAM wParam, LPARAM) {
 // element messages; the host lets go before those messages arrive, so the blocks they carry are
 // freed here, the queued messages with them.
 void HostWindow::DropPostedInvalidations() {
-    MSG msg;
-    while (PeekMessageW(&msg, HP_WINDOW, EM_INVALIDATE, EM_INVALIDATE, PM_REMOVE)) {
+    const auto take = [this](UINT message) {
+        const ToolkitWait looking;
+        MSG msg;
+        return PeekMessageW(&msg, HP_WINDOW, message, message, PM_REMOVE) != FALSE;
+    };
+    while (take(EM_INVALIDATE)) {
     }
-    while (PeekMessageW(&msg, HP_WINDOW, EM_PACKED, EM_PACKED, PM_REMOVE)) {
+    while (take(EM_PACKED)) {
     }
     FreeBlocksPostedTo(HP_WINDOW);
 }

@@ -29,6 +29,8 @@ constexpr int kCaptionButtonBits = 0x1FC;
 
 LRESULT HostWindow::WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     const OnStack onStack(*this);
+    // From here on the host detaches with its window; a release on another thread waits for that.
+    if (msg == WM_DESTROY) windowGoing_ = true;
     if (HP_MESSAGECALLBACK) {
         const LRESULT answer = HP_MESSAGECALLBACK(HP_WINDOW, msg, wParam, lParam);
         if (answer != -1) return answer;

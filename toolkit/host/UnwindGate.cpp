@@ -13,7 +13,20 @@ std::mutex& GateLock() {
     return lock;
 }
 
+// Runs the messages other threads have sent to this one; posted messages stay in the queue.
+void AnswerSentMessages() {
+    MSG message;
+    PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+}
+
+// A woken waiter may free the gate at once: only the taken list is read here.
+void Wake(const std::vector<HANDLE>& waiters) {
+    for (const HANDLE event : waiters) SetEvent(event);
+}
+
 }  // namespace
+
+std::vector<HANDLE> UnwindGate::TakeWaiters() { return std::exchange(waiters_, {}); }
 
 void UnwindGate::Enter() {
     const std::lock_guard held(GateLock());
@@ -24,21 +37,50 @@ void UnwindGate::Leave() {
     std::vector<HANDLE> woken;
     {
         const std::lock_guard held(GateLock());
-        if (--calls_ == 0) woken = std::exchange(waiters_, {});
+        if (--calls_ == 0) woken = TakeWaiters();
     }
-    // A woken waiter may free the gate at once: from here on only the local list is read.
-    for (const HANDLE event : woken) SetEvent(event);
+    Wake(woken);
 }
 
-void UnwindGate::WaitUntilClear() {
+void UnwindGate::Nudge() {
+    std::vector<HANDLE> woken;
+    {
+        const std::lock_guard held(GateLock());
+        ++nudges_;
+        woken = TakeWaiters();
+    }
+    Wake(woken);
+}
+
+std::uint64_t UnwindGate::Nudges() const {
+    const std::lock_guard held(GateLock());
+    return nudges_;
+}
+
+void UnwindGate::WaitUntilClear(std::optional<std::uint64_t> nudgesSeen) {
     const KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!event) return;
     {
         const std::lock_guard held(GateLock());
-        if (calls_ == 0) return;
+        if (calls_ == 0 || (nudgesSeen && nudges_ != *nudgesSeen)) return;
         waiters_.push_back(event.Get());
     }
-    WaitForSingleObject(event.Get(), INFINITE);
+    const HANDLE handle = event.Get();
+    for (;;) {
+        AnswerSentMessages();
+        const DWORD woken = MsgWaitForMultipleObjectsEx(1, &handle, INFINITE, QS_SENDMESSAGE, MWMO_INPUTAVAILABLE);
+        if (woken == WAIT_OBJECT_0) return;
+        if (woken == WAIT_FAILED) {
+            // The event stays listed until Leave or Nudge sets it: it must not be closed before.
+            WaitForSingleObject(handle, INFINITE);
+            return;
+        }
+    }
+}
+
+bool UnwindGate::IsClear() const {
+    const std::lock_guard held(GateLock());
+    return calls_ == 0;
 }
 
 }  // namespace toolkit

@@ -4,11 +4,13 @@
 // window's thread is inside one of the host's calls (a message box, a menu, the pause of a closing
 // animation, the window's own WM_DESTROY) is torn down only after that call has returned.
 //
-// Enter and Leave run on the object's thread; WaitUntilClear on any other. The lock is one for
-// every gate and never freed, and Leave touches the gate no more once it has woken a waiter, so
-// the waiter may free the object as soon as its wait ends.
+// Enter, Leave and Nudge run on the object's thread; WaitUntilClear, Nudges and IsClear on any
+// other. The lock is one for every gate and never freed, and Leave and Nudge touch the gate no
+// more once they have woken a waiter, so the waiter may free the object as soon as its wait ends.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -21,11 +23,25 @@ public:
 
     void Enter();
     void Leave();
-    // Returns once none of the object's calls is on its thread's stack; at once when none is.
-    void WaitUntilClear();
+    // Wakes the waiters although calls are left: the object's thread has moved on from where a
+    // waiter found it, and the waiter looks again.
+    void Nudge();
+    // How many nudges there have been, for WaitUntilClear.
+    std::uint64_t Nudges() const;
+    // Returns once none of the object's calls is on its thread's stack, at once when none is; or,
+    // given the count of nudges read before the waiter looked, once there has been another since.
+    // While it waits, the waiting thread answers the messages sent to it: the object's thread,
+    // still inside its call, may be waiting for such an answer.
+    void WaitUntilClear(std::optional<std::uint64_t> nudgesSeen = std::nullopt);
+    // True when none of the object's calls is on its thread's stack now.
+    bool IsClear() const;
 
 private:
+    // Takes the waiters off the list; the caller sets their events once the lock is let go.
+    std::vector<HANDLE> TakeWaiters();
+
     int calls_ = 0;
+    std::uint64_t nudges_ = 0;
     std::vector<HANDLE> waiters_;  // events of the threads waiting, owned by them
 };
 

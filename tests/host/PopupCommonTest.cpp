@@ -15,7 +15,7 @@ using testing_support::QueuedCount;
 
 namespace {
 
-class PopupWindow : public ::testing::Test {
+class PopupCommonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
     void TearDown() override {
@@ -51,7 +51,7 @@ void ExpectCentred(long before, long after) {
     EXPECT_TRUE(before == after || before + 1 == after) << before << " and " << after;
 }
 
-TEST_F(PopupWindow, DefaultsToAHiddenCentredWindowOfTheToolkitsClass) {
+TEST_F(PopupCommonTest, DefaultsToAHiddenCentredWindowOfTheToolkitsClass) {
     RECT work{};
     ASSERT_TRUE(SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0));
     struct Case {
@@ -82,7 +82,7 @@ TEST_F(PopupWindow, DefaultsToAHiddenCentredWindowOfTheToolkitsClass) {
     }
 }
 
-TEST_F(PopupWindow, TakesWhatItIsGiven) {
+TEST_F(PopupCommonTest, TakesWhatItIsGiven) {
     HWND owner = Make();
     HWND w = Make({.owner = owner, .title = "Re_DovazeVA_Menu", .x = 30, .y = 40, .width = 150, .height = 60,
                    .style = WS_POPUP, .exStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW, .show = true});
@@ -102,7 +102,7 @@ TEST_F(PopupWindow, TakesWhatItIsGiven) {
     EXPECT_EQ(Make({.className = "NoSuchClass"}), nullptr);
 }
 
-TEST_F(PopupWindow, EscapeClosesEveryKindAndAMenuOffersOtherKeysAsAccessKeys) {
+TEST_F(PopupCommonTest, EscapeClosesEveryKindAndAMenuOffersOtherKeysAsAccessKeys) {
     struct Seen {
         static std::vector<UINT>& Messages() {
             static std::vector<UINT> messages;
@@ -138,7 +138,7 @@ void Deactivate(HWND window, HWND activated) {
     PopupMessageCallback(window, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(activated));
 }
 
-TEST_F(PopupWindow, LosingTheActivationClosesAMenuCascadeOnlyWhenItLeavesTheMenus) {
+TEST_F(PopupCommonTest, LosingTheActivationClosesAMenuCascadeOnlyWhenItLeavesTheMenus) {
     HWND root = MakeKind(kPopupMenu), sub = MakeKind(kPopupMenu), outside = Make();
     SetPropW(root, kMenuRootProperty, root);
     SetPropW(sub, kMenuRootProperty, root);
@@ -155,7 +155,7 @@ TEST_F(PopupWindow, LosingTheActivationClosesAMenuCascadeOnlyWhenItLeavesTheMenu
     EXPECT_EQ(QueuedCount(root, WM_CLOSE), 2);
 }
 
-TEST_F(PopupWindow, LosingTheActivationClosesOnlyAPopupThatAsksForIt) {
+TEST_F(PopupCommonTest, LosingTheActivationClosesOnlyAPopupThatAsksForIt) {
     HWND closing = MakeKind(kPopupClosesWhenInactive), box = MakeKind(kPopupMessageBox), outside = Make();
     Deactivate(closing, outside);
     Deactivate(box, outside);
@@ -178,7 +178,7 @@ std::vector<std::wstring> PropertiesOf(HWND window) {
     return names;
 }
 
-TEST_F(PopupWindow, DestroyingAPopupRemovesItsPopupProperties) {
+TEST_F(PopupCommonTest, DestroyingAPopupRemovesItsPopupProperties) {
     struct Seen {
         static std::vector<std::wstring>& Left() {
             static std::vector<std::wstring> left;
@@ -210,7 +210,7 @@ TEST_F(PopupWindow, DestroyingAPopupRemovesItsPopupProperties) {
     }
 }
 
-TEST_F(PopupWindow, ACascadeLinkThatNoLongerNamesTheRootMenuClosesNothing) {
+TEST_F(PopupCommonTest, ACascadeLinkThatNoLongerNamesTheRootMenuClosesNothing) {
     HWND outside = Make();
     // The root went and its handle names another window since: a plain popup, a message box, or a
     // menu that is not the root of a cascade.

@@ -31,7 +31,7 @@ int g_routineCalls = 0;
 void CountRoutine() { ++g_routineCalls; }
 
 // A menu of the owner window of a test, with the owner's element under the cursor.
-class MenuPopupTest : public testing::Test {
+class ShownMenuTest : public testing::Test {
 protected:
     static void SetUpTestSuite() { InitToolkit(); }
 
@@ -83,7 +83,7 @@ protected:
     PopupMenu menu;
 };
 
-TEST_F(MenuPopupTest, AMenuShownAtAPointOpensThereWithItsItemsAndLinks) {
+TEST_F(ShownMenuTest, AMenuShownAtAPointOpensThereWithItsItemsAndLinks) {
     for (const char* text : {"剪切(&T)", "复制(&C)", "粘贴(&P)"}) menu.AddItem(text, {.notify = 1, .command = 88});
     menu.AddItem("", {.type = kMenuItemSeparator});
     menu.AddItem("全部选择(&A)", {.notify = 1, .command = 65});
@@ -128,7 +128,7 @@ TEST_F(MenuPopupTest, AMenuShownAtAPointOpensThereWithItsItemsAndLinks) {
     EXPECT_TRUE(Commands(target).empty()) << "Escape chooses nothing";
 }
 
-TEST_F(MenuPopupTest, AClickOnACommandDeliversItToTheOwnerAndClosesTheMenu) {
+TEST_F(ShownMenuTest, AClickOnACommandDeliversItToTheOwnerAndClosesTheMenu) {
     AddItems();
     driver.Then([&] {
         const HWND popup = MenuDriver::RootMenu();
@@ -141,14 +141,14 @@ TEST_F(MenuPopupTest, AClickOnACommandDeliversItToTheOwnerAndClosesTheMenu) {
     EXPECT_EQ(driver.foreground.back(), owner.window.hwnd) << "the owner comes to the front";
 }
 
-TEST_F(MenuPopupTest, AnAccessKeyChoosesItsItem) {
+TEST_F(ShownMenuTest, AnAccessKeyChoosesItsItem) {
     AddItems();
     driver.Then([&] { driver.PostKey(MenuDriver::RootMenu(), 'O'); });
     menu.ShowAt(owner.window.hwnd);
     ExpectOneCommand(kOpenCommand);
 }
 
-TEST_F(MenuPopupTest, ASeparatorClickKeepsTheMenuOpen) {
+TEST_F(ShownMenuTest, ASeparatorClickKeepsTheMenuOpen) {
     AddItems();
     HWND popup = nullptr;
     driver.Then([&] {
@@ -171,7 +171,7 @@ struct RoutineCase {
     int calls;
 };
 
-class MenuRoutine : public MenuPopupTest, public testing::WithParamInterface<RoutineCase> {};
+class MenuRoutine : public ShownMenuTest, public testing::WithParamInterface<RoutineCase> {};
 
 TEST_P(MenuRoutine, ACommandWithoutNotifyCallsItsRoutineOnceAndNeverItsNumber) {
     menu.AddItem("Call(&C)", GetParam().options);
@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Items, MenuRoutine,
                                          RoutineCase{"number_only", {.notify = 0, .command = 88}, 0}),
                          [](const testing::TestParamInfo<RoutineCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MenuPopupTest, ASubmenuOpensOnRestAndItsCommandReachesTheRootsOwner) {
+TEST_F(ShownMenuTest, ASubmenuOpensOnRestAndItsCommandReachesTheRootsOwner) {
     AddItems();
     HWND root = nullptr;
     Handle more = 0;
@@ -215,7 +215,7 @@ TEST_F(MenuPopupTest, ASubmenuOpensOnRestAndItsCommandReachesTheRootsOwner) {
     ExpectOneCommand(kInnerCommand);
 }
 
-TEST_F(MenuPopupTest, ActivationClosesTheCascadeOnlyWhenItLeavesTheMenus) {
+TEST_F(ShownMenuTest, ActivationClosesTheCascadeOnlyWhenItLeavesTheMenus) {
     AddItems();
     HWND root = nullptr, sub = nullptr;
     driver.Then([&] {
@@ -238,7 +238,7 @@ TEST_F(MenuPopupTest, ActivationClosesTheCascadeOnlyWhenItLeavesTheMenus) {
     EXPECT_TRUE(Commands(target).empty());
 }
 
-TEST_F(MenuPopupTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
+TEST_F(ShownMenuTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
     AddItems();
     HWND root = nullptr;
     driver.Then([&] {
@@ -256,7 +256,7 @@ TEST_F(MenuPopupTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
     menu.ShowAt(owner.window.hwnd);
 }
 
-TEST_F(MenuPopupTest, RestingOnACommandWhileAnotherSubmenuIsOpenClosesItAndOpensNothing) {
+TEST_F(ShownMenuTest, RestingOnACommandWhileAnotherSubmenuIsOpenClosesItAndOpensNothing) {
     AddItems();
     HWND root = nullptr, sub = nullptr;
     Handle open = 0;
@@ -285,7 +285,7 @@ TEST_F(MenuPopupTest, RestingOnACommandWhileAnotherSubmenuIsOpenClosesItAndOpens
     EXPECT_TRUE(Commands(target).empty());
 }
 
-TEST_F(MenuPopupTest, ASubmenuItemWithoutALiveMenuOpensNothing) {
+TEST_F(ShownMenuTest, ASubmenuItemWithoutALiveMenuOpensNothing) {
     auto gone = std::make_unique<PopupMenu>();
     const Handle goneHandle = gone->Self();
     gone.reset();
@@ -305,7 +305,7 @@ TEST_F(MenuPopupTest, ASubmenuItemWithoutALiveMenuOpensNothing) {
     menu.ShowAt(owner.window.hwnd);
 }
 
-TEST_F(MenuPopupTest, AQuitWhileASubmenuIsOpenReachesTheLoopOutside) {
+TEST_F(ShownMenuTest, AQuitWhileASubmenuIsOpenReachesTheLoopOutside) {
     AddItems();
     HWND root = nullptr;
     driver.Then([&] {
@@ -323,7 +323,7 @@ TEST_F(MenuPopupTest, AQuitWhileASubmenuIsOpenReachesTheLoopOutside) {
     EXPECT_EQ(msg.wParam, 7u);
 }
 
-TEST_F(MenuPopupTest, AFailedGetMessageEndsTheLoopAndDestroysThePopup) {
+TEST_F(ShownMenuTest, AFailedGetMessageEndsTheLoopAndDestroysThePopup) {
     AddItems();
     driver.Then([&] { driver.FailNextGetMessage(); });
     menu.ShowAt(owner.window.hwnd);
@@ -335,7 +335,7 @@ DWORD WINAPI SendClose(void* popup) {
     return 0;
 }
 
-TEST_F(MenuPopupTest, APopupClosedFromAnotherThreadEndsTheLoop) {
+TEST_F(ShownMenuTest, APopupClosedFromAnotherThreadEndsTheLoop) {
     AddItems();
     HANDLE sender = nullptr;
     driver.ThenWaitForItsWake([&] {
@@ -348,7 +348,7 @@ TEST_F(MenuPopupTest, APopupClosedFromAnotherThreadEndsTheLoop) {
     CloseHandle(sender);
 }
 
-TEST_F(MenuPopupTest, TheOwnerDestroyedWhileASubmenuIsOpenTakesTheWholeCascade) {
+TEST_F(ShownMenuTest, TheOwnerDestroyedWhileASubmenuIsOpenTakesTheWholeCascade) {
     AddItems();
     std::vector<HWND> shown;
     driver.Then([&] { driver.PostClick(MenuDriver::RootMenu(), Item(MenuDriver::RootMenu(), 2)); });
@@ -370,7 +370,7 @@ void DestroyOwnMenu() {
 }
 void ClearOwnMenu(HWND, int) { g_ownedMenu->Clear(); }
 
-TEST_F(MenuPopupTest, AMenuChangedOrDestroyedWhileShownLeavesTheShownCopyWhole) {
+TEST_F(ShownMenuTest, AMenuChangedOrDestroyedWhileShownLeavesTheShownCopyWhole) {
     g_ownedMenu = new PopupMenu;
     g_ownedMenu->AddItem("Keep(&K)", {.notify = 1, .command = kOpenCommand});
     g_ownedMenu->AddItem("Destroy(&D)", {.routine = &DestroyOwnMenu});
@@ -394,11 +394,11 @@ struct TintCase {
     int strongChannel;  // 16 red, 8 green, 0 blue, -1: none (grey)
 };
 
-class MenuTint : public MenuPopupTest, public testing::WithParamInterface<TintCase> {};
+class MenuTint : public ShownMenuTest, public testing::WithParamInterface<TintCase> {};
 
 int Channel(std::uint32_t pixel, int shift) { return static_cast<int>(pixel >> shift & 0xFF); }
 
-TEST_F(MenuPopupTest, ATickedItemShowsTheTickInPlaceOfItsOwnIcon) {
+TEST_F(ShownMenuTest, ATickedItemShowsTheTickInPlaceOfItsOwnIcon) {
     const std::vector<std::uint8_t> red = EncodeSolidImage(20, 20, 0xFFFF0000);
     menu.AddItem("Own(&O)", {.icon = red});
     menu.AddItem("Ticked(&T)", {.icon = red, .state = kMenuItemTicked});
@@ -469,7 +469,7 @@ INSTANTIATE_TEST_SUITE_P(Colours, MenuTint,
                                          TintCase{"owner_without_host", false, 0, -1}),
                          [](const testing::TestParamInfo<TintCase>& info) { return std::string(info.param.name); });
 
-TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
+TEST_F(ShownMenuTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     AddItems();
     ObjectCounting counter;
     ASSERT_TRUE(counter.Installed());
@@ -493,7 +493,7 @@ TEST_F(MenuPopupTest, TenOpeningsLeaveNoObjectsOrLinksBehind) {
     EXPECT_EQ(after.dcs, before.dcs);
     EXPECT_EQ(after.gdiObjects, before.gdiObjects);
     EXPECT_EQ(ThreadWindowCount(), windows);
-    EXPECT_EQ(driver.MenuPopupsDestroyed(), 22) << "a root and a submenu each time";
+    EXPECT_EQ(driver.ShownMenusDestroyed(), 22) << "a root and a submenu each time";
     EXPECT_TRUE(driver.PropertiesLeftAtDestroy().empty()) << "every popup took its properties with it";
 }
 
@@ -517,7 +517,7 @@ TEST(MenuItemOnHost, ThePointerOnAnItemTakesTheFocusCueFromTheItemReachedByKey) 
 
 // A wake names the popup that went; the loops that waited for them are over, so none may stay
 // to wake a loop outside.
-TEST_F(MenuPopupTest, AClosedCascadeLeavesNoWakeOfItsPopupsInTheQueue) {
+TEST_F(ShownMenuTest, AClosedCascadeLeavesNoWakeOfItsPopupsInTheQueue) {
     AddItems();
     HWND root = nullptr, sub = nullptr;
     driver.Then([&] {
