@@ -24,6 +24,7 @@
 
 #include "bench/BenchClock.h"
 #include "tests/installation/InstallerWindows.h"
+#include "tests/installation/TemporaryArchive.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
@@ -114,12 +115,6 @@ void PrintFigures(const char* name, const std::vector<double>& figures) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring TempFolder() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    return folder;
-}
-
 std::wstring ProductStartMenuFolder() {
     wchar_t programs[MAX_PATH] = {};
     SHGetFolderPathW(nullptr, CSIDL_PROGRAMS, nullptr, SHGFP_TYPE_CURRENT, programs);
@@ -161,7 +156,7 @@ Steps ReadSteps(const std::wstring& path) {
 // Starts the timed program with its output to a file and reads its figures once the opening has
 // played; empty when it wrote none.
 Steps RunTimed(const std::wstring& timed) {
-    const std::wstring path = TempFolder() + L"startup-bench-steps.txt";
+    const std::wstring path = installation::TempFolder() + L"startup-bench-steps.txt";
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                               CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -251,7 +246,7 @@ int main() {
                     used / (idleSeconds * 10.0));
     }
     {
-        const std::wstring trace = TempFolder() + L"startup-bench-trace.txt";
+        const std::wstring trace = installation::TempFolder() + L"startup-bench-trace.txt";
         SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
         HANDLE file = CreateFileW(trace.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                                   FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -273,7 +268,6 @@ int main() {
     // 3. Installations into the default directory, each from a clean Start menu.
     std::vector<double> installMs;
     const std::wstring lastShortcut = ProductStartMenuFolder() + L"\\卸载.lnk";
-    const std::wstring archive = TempFolder() + L"temp.tmp";
     for (int i = 0; i < installations; ++i) {
         SHFILEOPSTRUCTW remove{};
         const std::wstring folder = ProductStartMenuFolder() + L'\0';
@@ -281,15 +275,17 @@ int main() {
         remove.pFrom = folder.c_str();
         remove.fFlags = FOF_NO_UI;
         SHFileOperationW(&remove);
-        DeleteFileW(archive.c_str());
         Program program = Start(installer);
         Sleep(kSettleMs);
+        const std::vector<std::wstring> archivesBefore = installation::ArchiveFolders();
         double pressed = 0;
         bool begun = false;
         for (int press = 0; press < 5 && !begun; ++press) {
             pressed = NowMs();
             ClickAt(program.window, kStartButtonCentre);
-            begun = WaitUntil(installation::kClickRetryMs, [&] { return Exists(archive); });
+            // The press took effect once the installation made its archive's folder.
+            begun = WaitUntil(installation::kClickRetryMs,
+                              [&] { return installation::ArchiveFolders() != archivesBefore || Exists(lastShortcut); });
         }
         const bool done = begun && WaitUntil(300000, [&] { return Exists(lastShortcut); });
         if (done) installMs.push_back(NowMs() - pressed);

@@ -52,7 +52,8 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
         window, targets.registrationProgram, RegistrationParameters(targets.plotLibrary), folders.system);
     const RegistrationEnd analogRegistered = system.startRegistration(
         window, targets.registrationProgram, RegistrationParameters(targets.analogLibrary), folders.system);
-    if (!system.launchProgram(targets.usbDriverCommandLine)) problems |= kUsbDriverNotStarted;
+    // In its own folder, where its files are: never this program's folder, the user's downloads.
+    if (!system.launchProgram(targets.usbDriverCommandLine, in.directory)) problems |= kUsbDriverNotStarted;
     if (!system.writeRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath, in.directory)) {
         problems |= kRegistryNotWritten;
     }
@@ -72,35 +73,31 @@ WorkerOutcome Install(Installer& in) {
     const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
 
     // Held from its writing until the extraction has read it: no other program can change what
-    // gets extracted, and so run elevated.
-    runtime::HeldFileReport held;
+    // gets extracted, and so run elevated. It lies in a folder of its own made anew in the user's
+    // temp folder, and goes with this pointer, removed through its own handles: nothing that was
+    // in the temp folder before is touched, whatever ends the worker.
     std::shared_ptr<runtime::HeldFile> archive =
-        system.writeHeldFile(targets.temporaryArchive, in.edition.applicationArchive.data(),
-                             in.edition.applicationArchive.size(), held);
-    if (!archive) return Failed(held.heldElsewhere ? InstallFailure::kArchiveInUse : InstallFailure::kArchiveNotWritten);
-    // From here on a failure removes the archive again.
-    const auto failedAfterArchive = [&](InstallFailure failure) {
-        archive.reset();
-        system.removeFile(targets.temporaryArchive);
-        return Failed(failure);
-    };
+        system.writeHeldFile(folders.temp, kTemporaryArchiveFolderPrefix, kTemporaryArchive,
+                             in.edition.applicationArchive.data(), in.edition.applicationArchive.size());
+    if (!archive) return Failed(InstallFailure::kArchiveNotWritten);
     SetInputsVisible(in, 0);
     CreateProgressBar(in);
     // Nothing changes in the system folder before the target is known to take the files.
-    if (!system.makeFolderForFiles(in.directory)) return failedAfterArchive(InstallFailure::kFolderNotUsable);
+    if (!system.makeFolderForFiles(in.directory)) return Failed(InstallFailure::kFolderNotUsable);
     if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
-        return failedAfterArchive(InstallFailure::kPlotLibraryNotWritten);
+        return Failed(InstallFailure::kPlotLibraryNotWritten);
     }
     if (!WritePayload(in, targets.analogLibrary, payload::AnalogControlLibrary())) {
-        return failedAfterArchive(InstallFailure::kAnalogLibraryNotWritten);
+        return Failed(InstallFailure::kAnalogLibraryNotWritten);
     }
     in.bannerBox.SetImage(payload::InstallingBanner(), {.effect = 4, .frames = 10, .interval = 50});
     runtime::ExtractReport report;
     const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, in.directory, report);
+    // Read to its end: it goes now, before the finishing steps.
     archive.reset();
     // The last progress event brings 100 after a failed entry too: only the result tells.
     if (extracted != runtime::kExtractDone) {
-        return failedAfterArchive(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
+        return Failed(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
     }
     return {kInstallFinishedMessage, RunFinishingSteps(in, folders, targets)};
 }
@@ -111,14 +108,29 @@ InstallFolders LookUpFolders(const SystemCalls& system) {
         .system = system.specialFolder(SpecialFolderKind::System),
         .desktop = system.specialFolder(SpecialFolderKind::Desktop),
         .startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms),
+        .windows = system.specialFolder(SpecialFolderKind::Windows),
     };
 }
 
 void OnStartPressed(Installer& in) {
     if (in.phase != InstallPhase::kReady) return;
+    // Before anything is asked or ended: another installation (of either edition) that is under
+    // way, even past its extraction, goes on undisturbed.
+    std::shared_ptr<runtime::NamedClaim> claim = in.system.claimName(kInstallationClaim);
+    if (!claim) {
+        in.otherInstallerRunning = true;
+        in.installFailed = false;
+        ShowInstallerMessage(in, kOtherInstallerRunningMessage, MB_ICONWARNING);
+        return;
+    }
+    in.otherInstallerRunning = false;
+    const InstallFolders folders = LookUpFolders(in.system);
     // The one directory of this installation, whatever the box shows later, as Windows will use it.
+    const std::string protectedFolders[] = {folders.windows, folders.system};
+    const runtime::EntryNameLengths entries =
+        runtime::EntryNameLengthsOf(in.edition.applicationArchive).value_or(runtime::EntryNameLengths{});
     const std::optional<std::string> directory =
-        NormalisedInstallDir(in.dirEditBox.Text(), runtime::LongestEntryName(in.edition.applicationArchive).value_or(0));
+        NormalisedInstallDir(in.dirEditBox.Text(), entries, protectedFolders);
     if (!directory) {
         ShowInstallerMessage(in, kInvalidDirMessage, MB_ICONWARNING);
         return;
@@ -126,10 +138,12 @@ void OnStartPressed(Installer& in) {
     // The application may have been started again since the window opened.
     if (!CheckRunningApplication(in)) return;
     in.directory = *directory;
-    in.folders = LookUpFolders(in.system);
+    in.folders = folders;
     in.phase = InstallPhase::kRunning;
+    in.installationClaim = std::move(claim);
     if (!in.system.startThread(&InstallThreadProc, nullptr)) {
         in.phase = InstallPhase::kReady;
+        in.installationClaim.reset();
         ShowInstallerMessage(in, kNotStartedMessage, MB_ICONERROR);
     }
 }
@@ -138,8 +152,9 @@ void OnFinishPressed(Installer& in) {
     // A press during the closing animation would make the shortcuts once more.
     if (in.phase != InstallPhase::kFinished || in.finishPressed) return;
     in.finishPressed = true;
-    RemoveTemporaryArchive(in);
     CreateShortcuts(in, in.directory);
+    // The installation's last step: another may begin.
+    in.installationClaim.reset();
     CloseMainWindow(in);
 }
 
@@ -213,6 +228,8 @@ void OnInstallFailed(Installer& in, InstallFailure failure) {
     if (in.phase != InstallPhase::kRunning) return;
     in.phase = InstallPhase::kFailed;
     in.installFailed = true;
+    // The worker has ended and removed what it made; the user may sit on the message.
+    in.installationClaim.reset();
     // Back to the window the user started from, so that another directory can be tried.
     in.installProgress.Destroy();
     in.bannerBox.SetImage(payload::Banner());
@@ -225,13 +242,9 @@ void OnInstallFinished(Installer& in, std::uint32_t problems) {
     if (in.phase != InstallPhase::kRunning) return;
     in.phase = InstallPhase::kFinished;
     in.installFailed = false;
+    in.finishProblems = problems;
     const std::string text = FinishProblemsText(problems);
     if (!text.empty()) ShowInstallerMessage(in, text, MB_ICONWARNING);
-}
-
-void RemoveTemporaryArchive(const Installer& installer) {
-    const std::string path = TemporaryArchivePath(installer.folders.temp);
-    if (!path.empty()) installer.system.removeFile(path);
 }
 
 }  // namespace installer

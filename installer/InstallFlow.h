@@ -1,9 +1,10 @@
 #pragma once
-// The install flow, from the start press to the finish press. The start press fixes the directory
-// as Windows will use it (or refuses it), asks again about a running application, looks up the
-// special folders and starts one worker; the worker writes and holds the archive, swaps the inputs
-// for a progress bar, makes and tries the directory before it writes the control libraries,
-// extracts the archive (each entry moving the bar), and after a successful extraction runs the
+// The install flow, from the start press to the finish press. The start press claims the machine's
+// one installation (or tells that another runs), looks up the special folders, fixes the directory
+// as Windows will use it (or refuses it), asks again about a running application and starts one
+// worker; the worker writes and holds the archive in a folder of its own, swaps the inputs for a
+// progress bar, makes and tries the directory before it writes the control libraries, extracts the
+// archive (each entry moving the bar) and removes it, and after a successful extraction runs the
 // finishing steps: registering the control libraries, starting the USB driver installer, recording
 // the directory and making the shortcuts, then the finish button. It ends by posting its outcome
 // to the window, whose thread changes the install state and tells the user.
@@ -37,9 +38,6 @@ bool CreateShortcuts(const Installer& installer, const std::string& directory);
 // On the window's thread, from the worker's posted outcome.
 void OnInstallFailed(Installer& installer, InstallFailure failure);
 void OnInstallFinished(Installer& installer, std::uint32_t problems);
-
-// Removes the installation's temporary archive, when its temp folder is known.
-void RemoveTemporaryArchive(const Installer& installer);
 
 // The look of the start and the finish button, which share their place.
 toolkit::ButtonOptions ActionButtonOptions();

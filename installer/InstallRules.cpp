@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "runtime/AnsiPath.h"
+#include "runtime/EntryPath.h"
 #include "runtime/FolderTree.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace installer {
 namespace {
-
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 wchar_t FoldAscii(wchar_t c) { return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c; }
 
@@ -95,9 +94,9 @@ std::optional<std::pair<std::wstring, std::size_t>> RootOf(const std::wstring& p
     return std::pair{path.substr(0, shareEnd) + L"\\", std::min(shareEnd + 1, path.size())};
 }
 
-}  // namespace
-
-std::optional<std::string> NormalisedInstallDir(const std::string& typed, std::size_t longestEntry) {
+// The full path with "/" read as "\", its root and the names below resolved; nothing when it is
+// refused for its form (not a full path, a bypassing prefix, a character or a device name).
+std::optional<std::pair<std::wstring, std::vector<std::wstring>>> ResolvedPath(const std::string& typed) {
     // Read by character in the code page: a GBK trail byte 0x5C is no backslash.
     std::wstring path = toolkit::AnsiToWide(typed);
     if (path.empty()) return std::nullopt;
@@ -110,12 +109,41 @@ std::optional<std::string> NormalisedInstallDir(const std::string& typed, std::s
     }
     const auto root = RootOf(path);
     if (!root) return std::nullopt;
-    const auto names = ResolvedNames(std::wstring_view(path).substr(root->second));
+    auto names = ResolvedNames(std::wstring_view(path).substr(root->second));
     if (!names) return std::nullopt;
-    std::wstring directory = root->first;
-    for (const std::wstring& name : *names) directory.append(name).append(1, L'\\');
-    // Each file goes straight below the directory, beside its temporary twin until it is complete.
-    if (directory.size() - 1 > runtime::kMaxFolderPath || directory.size() + longestEntry > runtime::kMaxFilePath) {
+    return std::pair{root->first, std::move(*names)};
+}
+
+std::wstring Joined(const std::wstring& root, const std::vector<std::wstring>& names) {
+    std::wstring joined = root;
+    for (const std::wstring& name : names) joined.append(name).append(1, L'\\');
+    return joined;
+}
+
+// True when the directory (ending in a backslash) is the folder or lies below it.
+bool IsWithin(const std::wstring& directory, const std::string& folder) {
+    const auto resolved = ResolvedPath(folder);
+    if (!resolved) return false;
+    const std::wstring protectedFolder = Joined(resolved->first, resolved->second);
+    const std::wstring_view start = std::wstring_view(directory).substr(0, protectedFolder.size());
+    return start.size() == protectedFolder.size() && runtime::SameTextIgnoringCase(start, protectedFolder);
+}
+
+}  // namespace
+
+std::optional<std::string> NormalisedInstallDir(const std::string& typed, const runtime::EntryNameLengths& entries,
+                                                std::span<const std::string> protectedFolders) {
+    const auto resolved = ResolvedPath(typed);
+    // A root takes the files beside everything else on the drive.
+    if (!resolved || resolved->second.empty()) return std::nullopt;
+    const std::wstring directory = Joined(resolved->first, resolved->second);
+    for (const std::string& folder : protectedFolders) {
+        if (IsWithin(directory, folder)) return std::nullopt;
+    }
+    // Each file goes into its own folder below the directory, beside its temporary twin until it is
+    // complete; the deepest folder and the longest name must both fit.
+    if (directory.size() - 1 + entries.longestFolder > runtime::kMaxFolderPath ||
+        directory.size() + entries.longestName > runtime::kMaxFilePath) {
         return std::nullopt;
     }
     std::string normalised = toolkit::WideToAnsi(directory);
@@ -130,23 +158,11 @@ std::string BrowsedInstallDir(const std::string& chosen, const std::string& inst
     return runtime::EndsWithBackslash(chosen) ? chosen + product : chosen + "\\" + product;
 }
 
-bool IsUsableInstallDir(const std::string& directory) {
-    if (directory.size() >= 3 && IsAsciiLetter(directory[0]) && directory[1] == ':' && directory[2] == '\\') {
-        return true;
-    }
-    return directory.size() >= 3 && directory[0] == '\\' && directory[1] == '\\' && directory[2] != '\\';
-}
-
-std::string TemporaryArchivePath(const std::string& tempFolder) {
-    return tempFolder.empty() ? std::string() : Joined(tempFolder, kTemporaryArchive);
-}
-
 InstallTargets TargetsOf(const InstallFolders& folders, const std::string& directory,
                          const payload::EditionValues& edition) {
     const std::string startMenuFolder = Joined(folders.startMenuPrograms, kProductFolder);
     const std::string application = Joined(directory, edition.applicationExecutable);
     return {
-        .temporaryArchive = TemporaryArchivePath(folders.temp),
         .plotLibrary = Joined(folders.system, kPlotLibrary),
         .analogLibrary = Joined(folders.system, kAnalogLibrary),
         .registrationProgram = runtime::WithTrailingBackslash(folders.system) + kRegistrationProgram,
@@ -199,7 +215,6 @@ const char* FailureText(InstallFailure failure) {
         case InstallFailure::kExtractionFailed: return kExtractionFailedMessage;
         case InstallFailure::kFolderNotUsable: return kFolderNotUsableMessage;
         case InstallFailure::kEntryInUse: return kEntryInUseMessage;
-        case InstallFailure::kArchiveInUse: return kArchiveInUseMessage;
     }
     return kExtractionFailedMessage;
 }

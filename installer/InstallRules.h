@@ -5,10 +5,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "payload/Edition.h"
+#include "runtime/ZipEntryNames.h"
 
 namespace installer {
 
@@ -27,19 +29,20 @@ constexpr bool CloseAllowed(InstallPhase phase) { return phase != InstallPhase::
 // one backslash between them), or the last chosen directory when the browser was cancelled (empty).
 std::string BrowsedInstallDir(const std::string& chosen, const std::string& installDir);
 
-// True for a full path: a drive letter, a colon and a backslash, or a UNC path ("\\server\share").
-// Empty, drive-relative ("C:apps"), root-relative ("\apps") and relative paths are refused, so
-// nothing lands where the current directory happens to be.
-bool IsUsableInstallDir(const std::string& directory);
-
-// The directory as Windows will use it, or nothing when it is refused. A usable full path (above)
-// with "/" read as "\", "." and ".." resolved (never above the drive root or the share), empty
-// names dropped, trailing blanks and dots of each name dropped, and one final backslash. Refused:
-// a character no name can hold (< > " | ? *, a control character, a colon after the drive), a
-// reserved device name (CON, NUL, COM1, ... with or without an extension), the "\\?\" and "\\.\"
-// forms, and a directory too long to hold an entry name of longestEntry characters (and the
-// extraction's temporary twin of a file) within the system's classic path limit.
-std::optional<std::string> NormalisedInstallDir(const std::string& typed, std::size_t longestEntry);
+// The directory as Windows will use it, or nothing when it is refused. A full path (a drive letter,
+// a colon and a backslash, or a UNC path "\\server\share") with "/" read as "\", "." and ".."
+// resolved (never above the drive root or the share), empty names dropped, trailing blanks and dots
+// of each name dropped, and one final backslash. Refused: an empty, relative, drive-relative
+// ("C:apps") or root-relative ("\apps") path, so nothing lands where the current directory happens
+// to be; a drive root or a share's root, which would become the recorded directory that the
+// uninstaller empties; a protected folder or anything below one (the Windows folder, the system
+// folder: full paths as the special folders give them); a character no name can hold
+// (< > " | ? *, a control character, a colon after the drive); a reserved device name (CON, NUL,
+// COM1, ... with or without an extension); the "\\?\" and "\\.\" forms; and a directory that
+// cannot hold every entry of the archive (each entry's own folder, and the entry with the
+// extraction's temporary twin of a file) within the system's classic path limits.
+std::optional<std::string> NormalisedInstallDir(const std::string& typed, const runtime::EntryNameLengths& entries,
+                                                std::span<const std::string> protectedFolders);
 
 // The special folders an installation writes into, each ending in a backslash.
 struct InstallFolders {
@@ -47,13 +50,15 @@ struct InstallFolders {
     std::string system;
     std::string desktop;
     std::string startMenuPrograms;
-    bool Complete() const { return !temp.empty() && !system.empty() && !desktop.empty() && !startMenuPrograms.empty(); }
+    std::string windows;  // written into by nobody: no directory goes there
+    bool Complete() const {
+        return !temp.empty() && !system.empty() && !desktop.empty() && !startMenuPrograms.empty() && !windows.empty();
+    }
 };
 
 // Every path of one installation. Each name is appended with a leading backslash, so a folder
 // that ends in one gives two at the seam, which Windows accepts.
 struct InstallTargets {
-    std::string temporaryArchive;
     std::string plotLibrary;
     std::string analogLibrary;
     std::string registrationProgram;  // regsvr32.exe by its full path
@@ -67,9 +72,6 @@ struct InstallTargets {
 };
 InstallTargets TargetsOf(const InstallFolders& folders, const std::string& directory,
                          const payload::EditionValues& edition);
-
-// The temporary archive in the temp folder (empty when the folder is not known).
-std::string TemporaryArchivePath(const std::string& tempFolder);
 
 // regsvr32's parameters: silent, the library's path in quotes.
 std::string RegistrationParameters(const std::string& libraryPath);
@@ -102,7 +104,6 @@ enum class InstallFailure : int {
     kExtractionFailed,
     kFolderNotUsable,  // the directory cannot be made or takes no file
     kEntryInUse,       // another program holds a file the extraction must replace
-    kArchiveInUse,     // another program (another copy of the installer) holds the temporary archive
 };
 // The message shown for it.
 const char* FailureText(InstallFailure failure);

@@ -8,6 +8,8 @@
 // reads them (the directory is fixed from the start press until the worker has ended) and reaches
 // the elements through their own setters, which carry every change to the window's thread.
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "installer/InstallRules.h"
@@ -51,9 +53,15 @@ struct Installer {
     // and the special folders it writes into, looked up once with it.
     std::string directory;
     InstallFolders folders;
+    // The machine-wide claim that no other installation runs, from the start press until the last
+    // step of this one is done (the failure reported, or the finish press's shortcuts made). On
+    // the window's thread only.
+    std::shared_ptr<runtime::NamedClaim> installationClaim;
     bool finishPressed = false;  // the finish button acts once
     bool closing = false;        // the window let a close through: no press starts anything now
     bool installFailed = false;  // the last installation stopped with a failure
+    bool otherInstallerRunning = false;  // the last start press met another installation
+    std::uint32_t finishProblems = 0;    // the finished installation's FinishProblem bits
     bool deferred = false;       // the user chose to install later ("下次再说")
 };
 

@@ -12,7 +12,12 @@ inline constexpr char kUninstaller[] = "uninst.exe";
 inline constexpr char kUsbDriverInstaller[] = "USBDrive.exe";
 inline constexpr char kPlotLibrary[] = "iPlotLibrary.ocx";
 inline constexpr char kAnalogLibrary[] = "isAnalogLibrary.ocx";
+// The temporary archive: a file of this name in a folder made anew for each installation in the
+// temporary folder, named by this start and random characters.
 inline constexpr char kTemporaryArchive[] = "temp.tmp";
+inline constexpr char kTemporaryArchiveFolderPrefix[] = "ZRLSetup-";
+// The machine-wide claim that keeps installations, by either edition, to one at a time.
+inline constexpr char kInstallationClaim[] = "ZRLSetup.Installation";
 inline constexpr char kRegistrationProgram[] = "regsvr32.exe";
 
 inline constexpr char kStartText[] = "开始安装";
@@ -31,12 +36,11 @@ inline constexpr char kLibraryMissingMessage[] = "无法从系统文件夹加载
 inline constexpr char kRoutineMissingMessage[] = "系统文件夹中的 %s 缺少 %s，安装程序无法启动。";
 
 inline constexpr char kInvalidDirMessage[] =
-    "安装目录无效：请填写完整的路径，例如 C:\\Program Files\\ZRL检测软件Z14\\";
+    "安装目录无效：请填写完整且不太长的路径，不能是磁盘的根目录或 Windows 文件夹，例如 C:\\Program Files\\ZRL检测软件Z14\\";
 inline constexpr char kNotStartedMessage[] = "无法开始安装，请重试。";
-inline constexpr char kFolderMissingMessage[] = "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。";
+inline constexpr char kOtherInstallerRunningMessage[] = "另一个安装程序正在运行，安装没有开始。请等它结束后重试。";
+inline constexpr char kFolderMissingMessage[] = "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。";
 inline constexpr char kArchiveFailedMessage[] = "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。";
-inline constexpr char kArchiveInUseMessage[] =
-    "临时文件正被其他程序使用（可能另一个安装程序正在运行），安装没有完成。请等它结束后重试。";
 inline constexpr char kPlotLibraryFailedMessage[] =
     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
 inline constexpr char kAnalogLibraryFailedMessage[] =

@@ -95,10 +95,8 @@ LRESULT OnMainWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM) {
             OnInstallFinished(*installer, static_cast<std::uint32_t>(wParam));
             return 0;
         case WM_DESTROY:
-            // Closed without the finish button: the temporary archive goes all the same.
-            if (installer->phase == InstallPhase::kFinished && !installer->finishPressed) {
-                RemoveTemporaryArchive(*installer);
-            }
+            // Closed without the finish button: the installation is over all the same.
+            installer->installationClaim.reset();
             return -1;
         default:
             return -1;

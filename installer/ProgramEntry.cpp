@@ -37,8 +37,11 @@ int RunInstaller(Installer& installer) {
 }
 
 int ExitCodeOf(const Installer& installer) {
-    if (installer.phase == InstallPhase::kFinished) return kExitInstalled;
+    if (installer.phase == InstallPhase::kFinished) {
+        return installer.finishProblems == 0 ? kExitInstalled : kExitInstalledWithProblems;
+    }
     if (installer.deferred) return kExitInstallDeferred;
+    if (installer.otherInstallerRunning) return kExitOtherInstallerRunning;
     return installer.installFailed ? kExitInstallFailed : kExitNotInstalled;
 }
 

@@ -14,6 +14,8 @@ namespace {
 
 RegistrationEnd StartRegistration(HWND owner, const std::string& program, const std::string& parameters,
                                   const std::string& folder) {
+    // Never in the current folder: that is this program's own, the user's downloads.
+    if (folder.empty()) return [] { return false; };
     SHELLEXECUTEINFOA execute{};
     execute.cbSize = sizeof execute;
     // No dialog of the shell's own: a failure is reported by the installer, once.
@@ -64,7 +66,6 @@ SystemCalls DefaultSystemCalls() {
         .writeRegistryText = &runtime::WriteRegistryText,
         .writeBytesToFile = &runtime::WriteBytesToFile,
         .writeHeldFile = &runtime::WriteHeldFile,
-        .removeFile = &runtime::RemoveFile,
         .makeDirectory = &runtime::MakeDirectory,
         .makeFolderForFiles = &runtime::MakeFolderForFiles,
         .specialFolder = &runtime::SpecialFolder,
@@ -76,6 +77,7 @@ SystemCalls DefaultSystemCalls() {
                                           runtime::ExtractReport&)>(&runtime::ExtractZip),
         .launchProgram = &runtime::LaunchProgram,
         .startRegistration = &StartRegistration,
+        .claimName = &runtime::ClaimName,
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &toolkit::ShowMessageBox,

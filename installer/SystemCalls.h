@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/HeldFile.h"
+#include "runtime/NamedClaim.h"
 #include "runtime/Registry.h"
 #include "runtime/ShellFolders.h"
 #include "runtime/StartupWindow.h"
@@ -39,11 +40,10 @@ struct SystemCalls {
     std::string (*readRegistryText)(runtime::RegistryRoot root, const std::string& path);
     bool (*writeRegistryText)(runtime::RegistryRoot root, const std::string& path, const std::string& text);
     bool (*writeBytesToFile)(const std::string& path, const void* bytes, std::size_t size);
-    // A file written anew and held until the result goes; nullptr when it cannot be written, and
-    // then the report says why.
-    std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& path, const void* bytes, std::size_t size,
-                                                        runtime::HeldFileReport& report);
-    bool (*removeFile)(const std::string& path);
+    // A file written anew in a folder made anew under the parent, both held until the result goes
+    // and then removed; nullptr when it cannot be written.
+    std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& parent, const std::string& folderPrefix,
+                                                        const std::string& name, const void* bytes, std::size_t size);
     bool (*makeDirectory)(const std::string& path);
     // Every level of the folder made, and a file known to fit in it.
     bool (*makeFolderForFiles)(const std::string& path);
@@ -55,11 +55,14 @@ struct SystemCalls {
     void (*pause)(std::uint32_t milliseconds);
     int (*extractZip)(const runtime::ZipComponent& component, const runtime::HeldFile& archive,
                       const std::string& folder, runtime::ExtractReport& report);
-    bool (*launchProgram)(const std::string& commandLine);
+    bool (*launchProgram)(const std::string& commandLine, const std::string& workingFolder);
     // Starts the registration program hidden, in the folder, and returns at once: registrations
     // run beside each other and beside the later finishing steps until their ends are awaited.
     RegistrationEnd (*startRegistration)(HWND owner, const std::string& program, const std::string& parameters,
                                          const std::string& folder);
+    // The machine-wide claim on a name, held until the result goes; nullptr when another process
+    // holds it.
+    std::shared_ptr<runtime::NamedClaim> (*claimName)(const std::string& name);
     // Processes: the running ones, in the system's order, and ending one.
     std::vector<ProcessEntry> (*listProcesses)();
     // Ends the process and waits (bounded) until it is gone; true when it is.

@@ -1,57 +1,143 @@
 #include "runtime/HeldFile.h"
 
+#include <ntsecapi.h>
+
+#include "runtime/EntryPath.h"
+#include "runtime/FinalPath.h"
 #include "runtime/FolderTree.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace runtime {
 namespace {
 
-bool SetDeleteOnClose(HANDLE file, bool deleteOnClose) {
+// A name of 128 random bits is never taken by chance: one that is was put there on purpose, and
+// another name is tried, never the one that was there.
+constexpr int kNameAttempts = 4;
+constexpr ULONG kRandomBytes = 16;
+
+bool SetDeleteOnClose(HANDLE handle, bool deleteOnClose) {
     FILE_DISPOSITION_INFO disposition{deleteOnClose};
-    return SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+    return SetFileInformationByHandle(handle, FileDispositionInfo, &disposition, sizeof disposition) != FALSE;
+}
+
+// The prefix and 32 hex digits from the system's random source; empty when it gives none.
+std::wstring UnpredictableName(const std::wstring& prefix) {
+    unsigned char random[kRandomBytes];
+    if (!RtlGenRandom(random, sizeof random)) return {};
+    static constexpr wchar_t kHex[] = L"0123456789abcdef";
+    std::wstring name = prefix;
+    for (const unsigned char byte : random) {
+        name += kHex[byte >> 4];
+        name += kHex[byte & 0x0F];
+    }
+    return name;
+}
+
+bool IsPlainFolder(HANDLE folder) {
+    FILE_BASIC_INFO basic{};
+    return GetFileInformationByHandleEx(folder, FileBasicInfo, &basic, sizeof basic) &&
+           (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+// The folder of that name, made by this call and opened so that nobody can rename or remove it
+// while the handle lives. Null when it could not be made (taken: the name exists), or when what
+// the name leads to by the time it is opened is no plain folder (the parent's owner swapped it for
+// a link in between): that is left alone.
+struct FreshFolder {
+    toolkit::KernelHandle handle;
+    bool taken = false;
+};
+
+FreshFolder MakeFreshFolder(const std::wstring& path) {
+    if (!CreateDirectoryW(path.c_str(), nullptr)) {
+        return {.handle = {}, .taken = GetLastError() == ERROR_ALREADY_EXISTS};
+    }
+    // No delete sharing: renaming or removing the folder needs delete access to it.
+    toolkit::KernelHandle folder(CreateFileW(path.c_str(),
+                                             DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!folder || !IsPlainFolder(folder.Get())) return {};
+    return {.handle = std::move(folder)};
 }
 
 }  // namespace
 
+HeldFile::HeldFile(std::string parent, std::string folderPrefix, std::string name)
+    : parent_(std::move(parent)), folderPrefix_(std::move(folderPrefix)), name_(std::move(name)) {}
+
 bool HeldFile::Write(const void* bytes, std::size_t size) {
-    if (IsHeld() || path_.empty() || (!bytes && size != 0)) return false;
-    const std::wstring path = FullPath(toolkit::AnsiToWide(path_));
-    if (path.empty()) return false;
-    // Deleting a name removes that name alone: the file a hard link or a symbolic link of this name
-    // leads to keeps its content. A name that cannot be removed (held by another copy of the
-    // program) makes the new file fail below.
-    const DWORD removeError = DeleteFileW(path.c_str()) ? ERROR_SUCCESS : GetLastError();
+    if (IsHeld() || folder_ || parent_.empty() || name_.empty() || (!bytes && size != 0)) return false;
+    std::wstring parent = FullPath(toolkit::AnsiToWide(parent_));
+    if (parent.empty()) return false;
+    if (parent.back() != L'\\') parent += L'\\';
+    const std::wstring name = toolkit::AnsiToWide(name_);
+    std::wstring folderPath;
+    for (int attempt = 0; attempt < kNameAttempts && !folder_; ++attempt) {
+        folderPath = parent + UnpredictableName(toolkit::AnsiToWide(folderPrefix_));
+        if (folderPath.size() == parent.size() || folderPath.size() > kMaxFolderPath ||
+            folderPath.size() + 1 + name.size() > kMaxFilePath) {
+            return false;
+        }
+        FreshFolder made = MakeFreshFolder(folderPath);
+        if (!made.handle && !made.taken) return false;
+        folder_ = std::move(made.handle);
+    }
+    if (!folder_) return false;
+    // From here on a failure removes what was made through the handles (Remove), never by name.
+    const std::wstring path = folderPath + L"\\" + name;
     // Sharing reads only: nobody else can write, rename (which needs delete access) or delete it.
-    // CREATE_NEW fails on any name that exists again by now, a link planted in between included.
-    toolkit::KernelHandle file(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ,
-                                           nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) {
-        // Open elsewhere without delete sharing, the file stays where it is; a read-only file or a
-        // folder without permission fails the removal with other errors.
-        heldElsewhere_ = removeError == ERROR_SHARING_VIOLATION && GetLastError() == ERROR_FILE_EXISTS;
+    // CREATE_NEW takes no name that exists, a link included.
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    // Until every byte is written the file goes with its handle, so a failure leaves nothing.
+    if (!file_ || !SetDeleteOnClose(file_.Get(), true)) {
+        Remove();
         return false;
     }
-    // Until every byte is written the file goes with its handle, so a failed write leaves nothing.
-    if (!SetDeleteOnClose(file.Get(), true)) return false;
+    // The parent's owner may have linked the way to the folder elsewhere since it was opened.
+    const std::wstring folderReached = FinalPath(folder_.Get());
+    if (folderReached.empty() || !SameTextIgnoringCase(FinalPath(file_.Get()), folderReached + L"\\" + name)) {
+        Remove();
+        return false;
+    }
     const auto* next = static_cast<const unsigned char*>(bytes);
     std::size_t left = size;
     while (left > 0) {
         const DWORD chunk = static_cast<DWORD>(left < 0x10000000 ? left : 0x10000000);
         DWORD written = 0;
-        if (!WriteFile(file.Get(), next, chunk, &written, nullptr) || written != chunk) return false;
+        if (!WriteFile(file_.Get(), next, chunk, &written, nullptr) || written != chunk) {
+            Remove();
+            return false;
+        }
         next += chunk;
         left -= chunk;
     }
-    if (!FlushFileBuffers(file.Get()) || !SetDeleteOnClose(file.Get(), false)) return false;
-    file_ = std::move(file);
+    if (!FlushFileBuffers(file_.Get()) || !SetDeleteOnClose(file_.Get(), false)) {
+        Remove();
+        return false;
+    }
+    path_ = toolkit::WideToAnsi(path);
     return true;
 }
 
-std::shared_ptr<HeldFile> WriteHeldFile(const std::string& path, const void* bytes, std::size_t size,
-                                        HeldFileReport& report) {
-    auto file = std::make_shared<HeldFile>(path);
+void HeldFile::Remove() {
+    if (file_) {
+        SetDeleteOnClose(file_.Get(), true);
+        file_.Reset();
+    }
+    // Refused while the folder holds anything: what someone else put there stays with it.
+    if (folder_) {
+        SetDeleteOnClose(folder_.Get(), true);
+        folder_.Reset();
+    }
+    path_.clear();
+}
+
+std::shared_ptr<HeldFile> WriteHeldFile(const std::string& parent, const std::string& folderPrefix,
+                                        const std::string& name, const void* bytes, std::size_t size) {
+    auto file = std::make_shared<HeldFile>(parent, folderPrefix, name);
     if (file->Write(bytes, size)) return file;
-    report.heldElsewhere = file->HeldElsewhere();
     return nullptr;
 }
 

@@ -20,6 +20,12 @@ std::string SystemFolder() {
     return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
 }
 
+std::string WindowsFolder() {
+    char path[MAX_PATH] = {};
+    const UINT length = GetSystemWindowsDirectoryA(path, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::string() : std::string(path, length);
+}
+
 std::string TempFolder() {
     char path[MAX_PATH + 1] = {};
     const DWORD length = GetTempPathA(MAX_PATH + 1, path);
@@ -35,6 +41,7 @@ std::string SpecialFolder(SpecialFolderKind kind) {
         case SpecialFolderKind::StartMenuPrograms: path = ShellFolder(CSIDL_PROGRAMS); break;
         case SpecialFolderKind::System: path = SystemFolder(); break;
         case SpecialFolderKind::Temp: path = TempFolder(); break;
+        case SpecialFolderKind::Windows: path = WindowsFolder(); break;
     }
     return WithTrailingBackslash(path);
 }

@@ -8,6 +8,7 @@ enum class SpecialFolderKind : int {
     StartMenuPrograms = 6,  // the current user's Start-menu programs
     System = 10,
     Temp = 11,
+    Windows = 12,        // the system's Windows folder (the one shared by every session)
 };
 
 // The folder's path ending in a backslash; empty when it cannot be found or the kind is unknown.

@@ -31,8 +31,8 @@ bool StartThread(ThreadRoutine routine, void* parameter) {
     return true;
 }
 
-bool LaunchProgram(const std::string& commandLine) {
-    if (commandLine.empty()) return false;
+bool LaunchProgram(const std::string& commandLine, const std::string& workingFolder) {
+    if (commandLine.empty() || workingFolder.empty()) return false;
     // CreateProcess may write into the command line it is given.
     std::string writable = commandLine;
     STARTUPINFOA startup{};
@@ -40,7 +40,8 @@ bool LaunchProgram(const std::string& commandLine) {
     startup.dwFlags = STARTF_USESHOWWINDOW;
     startup.wShowWindow = SW_SHOWNORMAL;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+    if (!CreateProcessA(nullptr, writable.data(), nullptr, nullptr, FALSE, 0, nullptr, workingFolder.c_str(), &startup,
+                        &process)) {
         return false;
     }
     const toolkit::KernelHandle thread(process.hThread), program(process.hProcess);

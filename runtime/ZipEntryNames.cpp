@@ -22,7 +22,7 @@ std::uint32_t Little(std::span<const std::uint8_t> bytes, std::size_t at, int wi
 
 }  // namespace
 
-std::optional<std::size_t> LongestEntryName(std::span<const std::uint8_t> archive) {
+std::optional<EntryNameLengths> EntryNameLengthsOf(std::span<const std::uint8_t> archive) {
     if (archive.size() < kEndOfDirectorySize) return std::nullopt;
     // The end record sits before a comment of at most 64 KB, so it is looked for from the back.
     std::optional<std::size_t> end;
@@ -36,7 +36,7 @@ std::optional<std::size_t> LongestEntryName(std::span<const std::uint8_t> archiv
     if (!end) return std::nullopt;
     const std::size_t count = Little(archive, *end + 10, 2);
     std::size_t at = Little(archive, *end + 16, 4);
-    std::size_t longest = 0;
+    EntryNameLengths lengths;
     for (std::size_t i = 0; i < count; ++i) {
         if (at > archive.size() || archive.size() - at < kDirectoryEntrySize ||
             Little(archive, at, 4) != kDirectoryEntrySignature) {
@@ -50,10 +50,14 @@ std::optional<std::size_t> LongestEntryName(std::span<const std::uint8_t> archiv
         const std::string_view name(reinterpret_cast<const char*>(archive.data() + at + kDirectoryEntrySize), nameLength);
         const std::optional<std::wstring> decoded = DecodeEntryName(name, utf8);
         if (!decoded) return std::nullopt;
-        if (decoded->size() > longest) longest = decoded->size();
+        if (decoded->size() > lengths.longestName) lengths.longestName = decoded->size();
+        const std::size_t folderEnd = decoded->rfind(L'\\');
+        if (folderEnd != std::wstring::npos && folderEnd + 1 > lengths.longestFolder) {
+            lengths.longestFolder = folderEnd + 1;
+        }
         at += kDirectoryEntrySize + nameLength + extraLength + commentLength;
     }
-    return longest;
+    return lengths;
 }
 
 }  // namespace runtime

@@ -8,8 +8,15 @@
 
 namespace runtime {
 
-// The length, in UTF-16 characters, of the longest entry name (decoded as the extraction decodes
-// it); nothing when the bytes hold no readable ZIP directory.
-std::optional<std::size_t> LongestEntryName(std::span<const std::uint8_t> archive);
+// Lengths in UTF-16 characters of the entry names, decoded as the extraction decodes them.
+struct EntryNameLengths {
+    std::size_t longestName = 0;
+    // The longest folder part of a name: up to and including its last separator ("sub/" of
+    // "sub/a.txt", all of the folder entry "sub/"); 0 when every entry lies straight in the target.
+    std::size_t longestFolder = 0;
+};
+
+// Nothing when the bytes hold no readable ZIP directory.
+std::optional<EntryNameLengths> EntryNameLengthsOf(std::span<const std::uint8_t> archive);
 
 }  // namespace runtime

@@ -1,15 +1,21 @@
 #pragma once
-// The meeting point of a gated installer (GatedInstaller.cpp) and the installation run: once the
-// installer has written and holds its archive it sets the first event and waits, before the
-// extraction, until the run sets the second. Meanwhile the run tries the archive from other
-// processes and starts a second copy of the installer. Both events are the installer's (it lives
-// through the whole run; the driver's commands do not): the driver only opens them.
+// The meeting point of a gated installer (GatedInstaller.cpp) and the installation run: at its
+// gate the installer sets the first event and waits until the run sets the second. The gate is
+// where the installer holds its written archive, before the extraction, or, started with
+// kAfterExtraction, where the extraction has ended and the archive has gone, before the first
+// finishing step (the first registration). Meanwhile the run
+// tries the archive from other processes or starts a second copy of the installer. Both events
+// are the installer's (it lives through the whole run; the driver's commands do not): the driver
+// only opens them.
 #include <windows.h>
 
 namespace installation {
 
-inline constexpr wchar_t kArchiveHeldEvent[] = L"ZrlGatedInstaller.ArchiveHeld";
+inline constexpr wchar_t kGateReachedEvent[] = L"ZrlGatedInstaller.GateReached";
 inline constexpr wchar_t kGoOnEvent[] = L"ZrlGatedInstaller.GoOn";
+
+// The gated installer's command line that moves its gate past the extraction.
+inline constexpr char kAfterExtraction[] = "--after-extraction";
 
 // Bounds the installer's wait, so that a run that never lets it go on still ends.
 inline constexpr DWORD kGateWaitMs = 600000;

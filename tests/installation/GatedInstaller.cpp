@@ -1,9 +1,14 @@
-// An edition's installer that stops between holding its archive and extracting it, until the
-// installation run lets it go on: the same entry and the same system calls as the shipped
-// program (EditionMain.cpp), with the extraction behind a gate (ArchiveGate.h). The run can thus
-// try the archive from other processes, and start a second copy, at a moment that does not depend
-// on how fast the machine is.
+// An edition's installer that stops at a gate until the installation run lets it go on: between
+// holding its archive and extracting it, or (with kAfterExtraction on its command line) after the
+// extraction, when the archive has gone, before the first finishing step (the first registration).
+// The same entry and the same system calls as the shipped program (EditionMain.cpp), with the
+// extraction or the registration behind the gate (ArchiveGate.h). The run can thus try the archive
+// from other processes, or start a second copy, at a moment that does not depend on how fast the
+// machine is.
 #include <windows.h>
+
+#include <cstring>
+#include <utility>
 
 #include "installer/ProgramEntry.h"
 #include "installer/SystemCalls.h"
@@ -14,33 +19,52 @@
 
 namespace {
 
-using installation::kArchiveHeldEvent;
+using installation::kGateReachedEvent;
 using installation::kGoOnEvent;
 
-toolkit::KernelHandle g_archiveHeld;
+toolkit::KernelHandle g_gateReached;
 toolkit::KernelHandle g_goOn;
+bool g_afterExtraction = false;
 decltype(installer::SystemCalls::extractZip) g_extract = nullptr;
+decltype(installer::SystemCalls::startRegistration) g_register = nullptr;
+bool g_registrationGated = false;  // on the worker only
+
+void Gate() {
+    SetEvent(g_gateReached.Get());
+    WaitForSingleObject(g_goOn.Get(), installation::kGateWaitMs);
+}
 
 int GatedExtract(const runtime::ZipComponent& component, const runtime::HeldFile& archive, const std::string& folder,
                  runtime::ExtractReport& report) {
-    SetEvent(g_archiveHeld.Get());
-    WaitForSingleObject(g_goOn.Get(), installation::kGateWaitMs);
+    Gate();
     return g_extract(component, archive, folder, report);
+}
+
+installer::RegistrationEnd GatedRegistration(HWND owner, const std::string& program, const std::string& parameters,
+                                             const std::string& folder) {
+    if (!std::exchange(g_registrationGated, true)) Gate();
+    return g_register(owner, program, parameters, folder);
 }
 
 int EntryOfThisEdition() {
     installer::SystemCalls calls = installer::DefaultSystemCalls();
-    g_extract = calls.extractZip;
-    calls.extractZip = &GatedExtract;
+    if (g_afterExtraction) {
+        g_register = calls.startRegistration;
+        calls.startRegistration = &GatedRegistration;
+    } else {
+        g_extract = calls.extractZip;
+        calls.extractZip = &GatedExtract;
+    }
     return installer::RunInstaller(installer::CreateGlobals(payload::ThisEdition(), calls));
 }
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
-    g_archiveHeld = toolkit::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, kArchiveHeldEvent));
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR commandLine, int) {
+    g_afterExtraction = commandLine && std::strstr(commandLine, installation::kAfterExtraction) != nullptr;
+    g_gateReached = toolkit::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, kGateReachedEvent));
     g_goOn = toolkit::KernelHandle(CreateEventW(nullptr, TRUE, FALSE, kGoOnEvent));
     // Without its gate the run would meet an installer that does not wait for it.
-    if (!g_archiveHeld || !g_goOn) return 101;
+    if (!g_gateReached || !g_goOn) return 101;
     return runtime::RunProgramEntry(&EntryOfThisEdition);
 }

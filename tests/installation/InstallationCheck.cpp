@@ -22,6 +22,7 @@
 #include "payload/Edition.h"
 #include "runtime/ComScope.h"
 #include "tests/installation/FileSnapshot.h"
+#include "tests/installation/TemporaryArchive.h"
 #include "tests/payload/EditionTable.h"
 #include "tests/support/TempFile.h"
 #include "tests/support/TempFolder.h"
@@ -116,12 +117,6 @@ InstallerViews ViewsOf(const std::wstring& program) {
             static_cast<REGSAM>(wow64 ? KEY_WOW64_32KEY : KEY_WOW64_64KEY)};
 }
 
-std::wstring TempFolderPath() {
-    wchar_t path[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, path);
-    return path;
-}
-
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 std::string ReadFile(const std::wstring& path) { return testing_support::ReadWholeFile(toolkit::WideToAnsi(path)); }
@@ -138,7 +133,7 @@ struct InstallationRun {
     std::wstring system = views.system;
     std::wstring desktop = ShellFolder(CSIDL_DESKTOPDIRECTORY);
     std::wstring programs = ShellFolder(CSIDL_PROGRAMS);
-    std::wstring temp = TempFolderPath();
+    std::wstring temp = installation::TempFolder();
 
     // As the installer builds its paths: the folder, a backslash, the name.
     static std::wstring In(const std::wstring& folder, const std::wstring& name) { return folder + L"\\" + name; }
@@ -318,7 +313,8 @@ std::vector<std::wstring> Lines(const std::string& utf8) {
 }
 
 // Its command line is its full path in quotes (a blank in the directory splits nothing); it runs
-// in the installer's own folder.
+// in the install directory, where its files are, never in the installer's own folder (the user's
+// downloads, whose libraries it would find first).
 TEST_F(Installed, StartsTheUsbDriverInstallerByItsQuotedPath) {
     const ULONGLONG end = GetTickCount64() + kUsbDriverEndMs;
     while (ProcessRuns(L"USBDrive.exe") && GetTickCount64() < end) Sleep(100);
@@ -330,10 +326,20 @@ TEST_F(Installed, StartsTheUsbDriverInstallerByItsQuotedPath) {
         << Utf8(commandLine);
     EXPECT_TRUE(SamePath(commandLine.substr(1, commandLine.size() - 2), run_.Installed(L"USBDrive.exe")))
         << Utf8(commandLine);
-    EXPECT_TRUE(SamePath(record[1], run_.setupFolder)) << "working folder " << Utf8(record[1]);
+    EXPECT_TRUE(SamePath(record[1], run_.directory)) << "working folder " << Utf8(record[1]);
 }
 
-TEST_F(Installed, RemovesTheTemporaryArchive) { EXPECT_FALSE(Exists(run_.temp + L"temp.tmp")); }
+// The archive's own folder went with it; what the temp folder held before is the run script's to
+// look at.
+std::string ArchiveFoldersLeft() {
+    std::string left;
+    for (const std::wstring& folder : installation::ArchiveFolders()) left += "\n  " + Utf8(folder);
+    return left;
+}
+
+TEST_F(Installed, RemovesTheTemporaryArchiveWithItsFolder) {
+    EXPECT_TRUE(installation::ArchiveFolders().empty()) << "left in the temp folder:" << ArchiveFoldersLeft();
+}
 
 // Files written since the snapshot that lie outside every one of the folders.
 std::vector<std::wstring> WrittenOutside(const InstallationRun& run, const std::vector<std::wstring>& folders) {
@@ -368,7 +374,7 @@ TEST_F(NothingInstalled, LeavesNoApplicationShortcutOrRegistration) {
     EXPECT_FALSE(Exists(InstallationRun::In(run_.desktop, run_.ShortcutName())));
     EXPECT_FALSE(Exists(run_.StartMenuFolder()));
     for (const auto& library : kLibraries) EXPECT_FALSE(ClassKeyExists(run_, library.clsid)) << Utf8(library.name);
-    EXPECT_FALSE(Exists(run_.temp + L"temp.tmp"));
+    EXPECT_TRUE(installation::ArchiveFolders().empty()) << "left in the temp folder:" << ArchiveFoldersLeft();
     EXPECT_EQ(Utf8(RecordedDirectory(run_)), Utf8(run_.directory));
 }
 

@@ -3,7 +3,10 @@
 // windows and clicks them. Each command prints what it found on one line and exits 0, or exits 1
 // with the reason on the error output.
 //   set-install-dir DIR                 HKLM\SOFTWARE\zrl\path := DIR
+//   set-temp DIR                        the user's TEMP and TMP := DIR, for the programs started next
 //   snapshot FILE                       every file of C: with its size and write time, into FILE
+//   written-since FILE                  lists the files of C: written since that snapshot; exits 1
+//                                       when there is one
 //   wait-window TITLE SECONDS           the main window's place once it shows: left top right bottom
 // Points (X, Y) are given from the window's top-left corner, as the toolkit places its elements.
 //   wait-class CLASS SECONDS            waits for a visible window of that class (the application stand-in)
@@ -18,12 +21,13 @@
 //   process-of TITLE                    the process of the main window with that title
 // Before any command, `--besides PROCESS` makes it look past that process's main window: with two
 // copies of the installer showing one title, the second copy's.
-// With a gated installer (ArchiveGate.h), which stops while it holds its archive:
-//   wait-held SECONDS                   waits until the installer holds its archive and waits
-//   go-on                               lets the installer go on to the extraction
+// With a gated installer (ArchiveGate.h), which stops at its gate (holding its archive, or after
+// the extraction):
+//   wait-gate SECONDS                   waits until the installer has reached its gate and waits
+//   go-on                               lets the installer go on
 //   contend-archive                     tries the held archive as another program of the user would:
 //                                       reading works; writing, renaming and deleting are refused
-//   plant-link FILE                     writes FILE and makes the temporary archive's name a hard
+//   plant-link FILE                     writes FILE and makes "temp.tmp" in the temp folder a hard
 //                                       link to it, as a program of the user could beforehand
 #include <windows.h>
 #include <shellapi.h>
@@ -36,6 +40,8 @@
 #include "tests/installation/ArchiveGate.h"
 #include "tests/installation/FileSnapshot.h"
 #include "tests/installation/InstallerWindows.h"
+#include "tests/installation/TemporaryArchive.h"
+#include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
@@ -63,22 +69,35 @@ void PrintRect(HWND window) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring TemporaryArchive() {
-    wchar_t folder[MAX_PATH + 1] = {};
-    GetTempPathW(MAX_PATH + 1, folder);
-    return std::wstring(folder) + L"temp.tmp";
+bool SetText(HKEY root, const wchar_t* keyPath, const wchar_t* name, const std::wstring& text) {
+    toolkit::RegistryKey key;
+    if (RegCreateKeyExW(root, keyPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.Receive(), nullptr) != ERROR_SUCCESS)
+        return false;
+    const DWORD bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
+    return RegSetValueExW(key.Get(), name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), bytes) ==
+           ERROR_SUCCESS;
 }
 
 int SetInstallDir(const std::wstring& directory) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) !=
-        ERROR_SUCCESS)
-        return Fail("cannot open HKLM\\SOFTWARE\\zrl");
-    const DWORD bytes = static_cast<DWORD>((directory.size() + 1) * sizeof(wchar_t));
-    const LSTATUS status =
-        RegSetValueExW(key, L"path", 0, REG_SZ, reinterpret_cast<const BYTE*>(directory.c_str()), bytes);
-    RegCloseKey(key);
-    return status == ERROR_SUCCESS ? 0 : Fail("cannot write HKLM\\SOFTWARE\\zrl\\path");
+    return SetText(HKEY_LOCAL_MACHINE, L"SOFTWARE\\zrl", L"path", directory)
+               ? 0
+               : Fail("cannot write HKLM\\SOFTWARE\\zrl\\path");
+}
+
+// The user's own environment, which every program started afterwards takes its temp folder from.
+int SetTemp(const std::wstring& folder) {
+    return SetText(HKEY_CURRENT_USER, L"Environment", L"TEMP", folder) &&
+                   SetText(HKEY_CURRENT_USER, L"Environment", L"TMP", folder)
+               ? 0
+               : Fail("cannot write TEMP and TMP in HKCU\\Environment");
+}
+
+int WrittenSince(const std::wstring& snapshot) {
+    FileSnapshot before;
+    if (!LoadFileSnapshot(snapshot, before)) return Fail("cannot read the snapshot");
+    const std::vector<std::wstring> written = WrittenFiles(before, TakeFileSnapshot(L"C:\\"));
+    for (const std::wstring& path : written) std::printf("%s\n", toolkit::WideToAnsi(path, CP_UTF8).c_str());
+    return written.empty() ? 0 : Fail("files were written");
 }
 
 int WaitWindow(const std::wstring& title, DWORD ms) {
@@ -95,18 +114,19 @@ bool HasVisibleWindowOfClass(const std::wstring& name) {
     return false;
 }
 
-// The start press has taken effect once the worker wrote the temporary archive or made the install
-// directory, once the window shows a message (a failure) or once it is gone. A file that was there
-// before the press (planted, or another copy's) shows nothing of this press.
+// The start press has taken effect once the worker made its temporary archive's folder or the
+// install directory, once the window shows a message (a failure) or once it is gone. What was
+// there before the press (another copy's archive folder) shows nothing of this press.
 // Pressing again is harmless: a second start press starts nothing, and a press where no element is
 // only begins a window move that the release ends.
 int Start(const std::wstring& title, POINT at, const std::wstring& directory, DWORD ms) {
     HWND window = MainWindow(title);
     if (!window) return Fail("no main window to start in");
-    const bool archiveBefore = Exists(TemporaryArchive()), directoryBefore = Exists(directory);
+    const std::vector<std::wstring> archivesBefore = ArchiveFolders();
+    const bool directoryBefore = Exists(directory);
     const int presses = ClickUntil(window, at, ms, [&] {
-        return !IsWindow(window) || (!archiveBefore && Exists(TemporaryArchive())) ||
-               (!directoryBefore && Exists(directory)) || !FindMessageBoxes(window).empty();
+        return !IsWindow(window) || ArchiveFolders() != archivesBefore || (!directoryBefore && Exists(directory)) ||
+               !FindMessageBoxes(window).empty();
     });
     if (!presses) return Fail("the start press had no effect");
     std::printf("begun after %d press(es)\n", presses);
@@ -181,11 +201,11 @@ toolkit::KernelHandle OpenGateEvent(const wchar_t* name, DWORD access, DWORD ms)
     return event;
 }
 
-int WaitHeld(DWORD ms) {
-    const toolkit::KernelHandle held = OpenGateEvent(kArchiveHeldEvent, SYNCHRONIZE, ms);
-    if (!held) return Fail("no gated installer is running");
-    if (WaitForSingleObject(held.Get(), ms) != WAIT_OBJECT_0) return Fail("the installer did not reach its gate");
-    std::printf("the archive is held\n");
+int WaitGate(DWORD ms) {
+    const toolkit::KernelHandle reached = OpenGateEvent(kGateReachedEvent, SYNCHRONIZE, ms);
+    if (!reached) return Fail("no gated installer is running");
+    if (WaitForSingleObject(reached.Get(), ms) != WAIT_OBJECT_0) return Fail("the installer did not reach its gate");
+    std::printf("the installer waits at its gate\n");
     return 0;
 }
 
@@ -198,7 +218,8 @@ int GoOn() {
 // What another program of the same user gets when it tries the held archive: every way to change
 // what the installer will extract is refused, and only reading is let through.
 int ContendArchive() {
-    const std::wstring archive = TemporaryArchive();
+    const std::wstring archive = HeldArchive();
+    if (archive.empty()) return Fail("no installation holds an archive");
     const std::wstring moved = archive + L".moved";
     const auto opens = [&](DWORD access) {
         const toolkit::KernelHandle file(CreateFileW(archive.c_str(), access,
@@ -226,7 +247,7 @@ int PlantLink(const std::wstring& file) {
     static constexpr char kContent[] = "the planted link's own file";
     DWORD written = 0;
     if (!WriteFile(target.Get(), kContent, sizeof kContent - 1, &written, nullptr)) return Fail("cannot write the link's file");
-    const std::wstring archive = TemporaryArchive();
+    const std::wstring archive = TempFolder() + L"temp.tmp";
     DeleteFileW(archive.c_str());
     return CreateHardLinkW(archive.c_str(), file.c_str(), nullptr) ? 0 : Fail("cannot make the hard link");
 }
@@ -247,6 +268,8 @@ int main() {
     };
     const auto point = [&](size_t x) { return POINT{_wtoi(a[x].c_str()), _wtoi(a[x + 1].c_str())}; };
     if (is(L"set-install-dir", 1)) return SetInstallDir(a[2]);
+    if (is(L"set-temp", 1)) return SetTemp(a[2]);
+    if (is(L"written-since", 1)) return WrittenSince(a[2]);
     if (is(L"snapshot", 1))
         return SaveFileSnapshot(TakeFileSnapshot(L"C:\\"), a[2]) ? 0 : Fail("cannot save the snapshot");
     if (is(L"wait-window", 2)) return WaitWindow(a[2], Milliseconds(a[3].c_str()));
@@ -261,7 +284,7 @@ int main() {
     if (is(L"close", 1)) return Close(a[2]);
     if (is(L"round-trip", 2)) return RoundTrip(a[2], Milliseconds(a[3].c_str()));
     if (is(L"process-of", 1)) return ProcessOfWindow(a[2]);
-    if (is(L"wait-held", 1)) return WaitHeld(Milliseconds(a[2].c_str()));
+    if (is(L"wait-gate", 1)) return WaitGate(Milliseconds(a[2].c_str()));
     if (is(L"go-on", 0)) return GoOn();
     if (is(L"contend-archive", 0)) return ContendArchive();
     if (is(L"plant-link", 1)) return PlantLink(a[2]);

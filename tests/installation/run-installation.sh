@@ -6,10 +6,19 @@
 #           keep-app      the application runs; "下次再说" ends the installer with nothing installed
 #           bad-dir       the install directory cannot be made: the failure message before anything is
 #                         written into the system folder, and the window still closes
-#           contested     the temporary archive's name was planted as a hard link to another file; the
+#           contested     "temp.tmp" in the temp folder was planted as a hard link to another file; the
 #                         installer (a gated build that stops while it holds its archive) is tried by
-#                         other programs and by a second copy of the installer, which fails with its
-#                         message; then the first installation completes and the linked file is as it was
+#                         other programs and by a second copy of the installer, which is told that
+#                         another installer runs; then the first installation completes and the linked
+#                         file is as it was
+#           after-extraction  a second copy of the installer presses start after the first one's
+#                         extraction has ended (the gated build stops before its first registration):
+#                         it is told that another installer runs and writes nothing, and the first
+#                         completes
+#           temp-link     the temp folder is a link to another folder that holds a file "temp.tmp":
+#                         the installation completes, and that folder holds that file alone, as it was
+#           temp-file-link  the temp folder holds "temp.tmp" as a link to a file elsewhere: the
+#                         installation completes, and the link and its file are as they were
 # Each scenario checks the installer's exit code, and every run fails when Wine reports an unhandled
 # exception in any of its programs (the installer, its children, the stand-in, the driver, the
 # checker), whatever their exit codes: with the debugger off Wine ends a null write with 5 and an
@@ -19,7 +28,7 @@
 # Every run has a Wine prefix and an X display of its own. Wine's output goes to OUTPUT_DIR/wine.log;
 # the screenshots (ready.png, installing.png, finished.png, question.png, failure.png) go there too.
 set -uo pipefail
-scenario=$1 edition=$2 build=$(cd "$3" && pwd) out=$4 program=${5:-}
+scenario=$1 edition=$2 build=$(cd "$3" && pwd) out=$4 replacement=${5:-}
 here=$(cd "$(dirname "$0")" && pwd)
 
 case "$edition" in
@@ -43,6 +52,10 @@ standin="$build/payload/$edition/$application"
 setup_folder='C:\setup'
 # The file a program of the user links the temporary archive's name to (contested).
 planted='C:\planted\own.txt'
+# The user's temp folders: a link to a folder holding a file "temp.tmp" (temp-link), and a folder
+# holding "temp.tmp" as a link to a file of theirs (temp-file-link); links only the host can make.
+temp_link='C:\temp-link' temp_link_target='C:\temp-target'
+temp_plain='C:\temp-plain' temp_own='C:\temp-own\own.txt'
 
 . "$here/../../scripts/wine-env.sh"
 finish() {
@@ -170,10 +183,12 @@ box_shot() {
 # The program goes where a user would have saved it, before the snapshot: it is not the run's.
 place_installer() {
   mkdir -p "$(host_path "$setup_folder")"
-  cp "$installer" "$gated" ${program:+"$build/tests/installation/$program"} "$(host_path "$setup_folder")/"
+  cp "$installer" "$gated" ${replacement:+"$build/tests/installation/$replacement"} "$(host_path "$setup_folder")/"
 }
-start_installer() {  # start_installer [PROGRAM]: the shipped program (or PROGRAM), or another one of the setup folder
-  wine_run "$WINE64" "$setup_folder\\${1:-${program:-ZRLSetup-$edition.exe}}" >>"$log" 2>&1 &
+start_installer() {  # start_installer [PROGRAM [ARGUMENT...]]: the shipped program (or the run's PROGRAM), or another one of the setup folder
+  local program=${1:-${replacement:-ZRLSetup-$edition.exe}}
+  [ $# -gt 0 ] && shift
+  wine_run "$WINE64" "$setup_folder\\$program" "$@" >>"$log" 2>&1 &
   installer_pid=$!
 }
 
@@ -193,8 +208,9 @@ no_crash_reported() {
 $reports"
 }
 
-# The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off.
-exit_installed=0 exit_failed=3 exit_deferred=5
+# The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off,
+# 7 another installation was under way.
+exit_installed=0 exit_failed=3 exit_deferred=5 exit_other_running=7
 expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   local status
   wait_exit "$installer_pid" "$1"
@@ -267,6 +283,31 @@ install() {
   see_installation_through
 }
 
+# A second copy of the installer, started while the first (process $1) waits at its gate: its start
+# press is told that another installer runs, it writes nothing (since the snapshot $2, taken while
+# the first waits) and ends with its exit code; then the commands look at the first copy again.
+second_copy_refused() {
+  start_installer
+  who=(--besides "$1")
+  wait_window
+  window_settled second-ready.png
+  run "$driver" "${who[@]}" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the second copy's start press did nothing"
+  box_shot second-refused.png
+  run "$driver" "${who[@]}" press-box "$title" 1 120 || fail "the second copy's message did not close"
+  run "$driver" "${who[@]}" close "$title" || fail "the second copy's window did not take the close"
+  expect_exit 60 "$exit_other_running"
+  run "$driver" written-since "$2" || fail "the second copy wrote files"
+  who=()
+}
+
+# folder_holds HOST_FOLDER NAME...: the folder holds exactly these names.
+folder_holds() {
+  local folder=$1
+  shift
+  [ "$(ls -A "$folder" | sort | tr '\n' ' ')" = "$(printf '%s\n' "$@" | sort | tr '\n' ' ')" ] ||
+    fail "$folder holds $(ls -A "$folder" | tr '\n' ' ')instead of $*"
+}
+
 check() {  # check SUITES: the checker's verdict on what the run left
   local status
   echo "== check $1" >>"$log"
@@ -288,6 +329,22 @@ if [ "$scenario" = contested ]; then
   mkdir -p "$(dirname "$(host_path "$planted")")"
   run "$driver" plant-link "$planted" || fail "cannot plant the link"
   cp "$(host_path "$planted")" "$WINE_ENV_TMP/planted-before"
+fi
+# Wine makes no link itself: the host makes them in the prefix's drive, where Wine shows them as
+# the links the user made.
+if [ "$scenario" = temp-link ]; then
+  mkdir -p "$(host_path "$temp_link_target")"
+  printf "the user's own temp.tmp" >"$(host_path "$temp_link_target")/temp.tmp"
+  cp "$(host_path "$temp_link_target")/temp.tmp" "$WINE_ENV_TMP/planted-before"
+  ln -s "$(basename "$(host_path "$temp_link_target")")" "$(host_path "$temp_link")" || fail "cannot make the temp folder's link"
+  run "$driver" set-temp "$temp_link" || fail "cannot set the temp folder"
+fi
+if [ "$scenario" = temp-file-link ]; then
+  mkdir -p "$(host_path "$temp_plain")" "$(dirname "$(host_path "$temp_own")")"
+  printf "the user's own file" >"$(host_path "$temp_own")"
+  cp "$(host_path "$temp_own")" "$WINE_ENV_TMP/planted-before"
+  ln -s ../temp-own/own.txt "$(host_path "$temp_plain")/temp.tmp" || fail "cannot make the link in the temp folder"
+  run "$driver" set-temp "$temp_plain" || fail "cannot set the temp folder"
 fi
 place_installer
 run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
@@ -349,29 +406,62 @@ contested)
   wait_window
   window_settled ready.png
   press_start
-  run "$driver" wait-held 240 || fail "the installer did not come to hold its archive"
+  run "$driver" wait-gate 240 || fail "the installer did not come to hold its archive"
   run "$driver" contend-archive || fail "another program could change the held archive"
   window_settled held.png
   run "$driver" process-of "$title" || fail "no process for the installer's window"
   first=$(cat "$reply")
-  # A second copy, started while the first holds the archive, fails with its message and changes
-  # nothing of the first's.
-  start_installer
-  who=(--besides "$first")
-  wait_window
-  window_settled second-ready.png
-  run "$driver" "${who[@]}" start "$title" "$press_x" "$press_y" "$directory" 120 || fail "the second copy's start press did nothing"
-  box_shot second-failure.png
-  run "$driver" "${who[@]}" press-box "$title" 1 120 || fail "the second copy's failure message did not close"
-  run "$driver" "${who[@]}" close "$title" || fail "the second copy's window did not take the close"
-  expect_exit 60 "$exit_failed"
-  who=()
+  # A second copy, started while the first holds the archive, is told so and changes nothing of
+  # the first's.
+  run "$driver" snapshot "Z:${out//\//\\}\\before-second.txt" || fail "no snapshot"
+  second_copy_refused "$first" "Z:${out//\//\\}\\before-second.txt"
   installer_pid=$first_pid
   run "$driver" contend-archive || fail "the second copy let go of the first one's archive"
   run "$driver" go-on || fail "cannot let the installer go on"
   wait_window
   see_installation_through
   cmp -s "$(host_path "$planted")" "$WINE_ENV_TMP/planted-before" || fail "the file the archive's name was linked to changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+after-extraction)
+  start_installer "GatedSetup-$edition.exe" --after-extraction
+  first_pid=$installer_pid
+  wait_window
+  window_settled ready.png
+  press_start
+  run "$driver" wait-gate 600 || fail "the installer did not come to its first registration"
+  run "$driver" process-of "$title" || fail "no process for the installer's window"
+  first=$(cat "$reply")
+  # Past the extraction the first copy has yet to register the control libraries, start the USB
+  # driver installer and write the registry value and the shortcuts: a second copy must not write
+  # the libraries or the directory under it.
+  run "$driver" snapshot "Z:${out//\//\\}\\before-second.txt" || fail "no snapshot"
+  second_copy_refused "$first" "Z:${out//\//\\}\\before-second.txt"
+  installer_pid=$first_pid
+  run "$driver" go-on || fail "cannot let the installer go on"
+  wait_window
+  see_installation_through
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+temp-link)
+  start_installer
+  wait_window
+  window_settled ready.png
+  install
+  [ -L "$(host_path "$temp_link")" ] || fail "the temp folder's link is gone"
+  folder_holds "$(host_path "$temp_link_target")" temp.tmp
+  cmp -s "$(host_path "$temp_link_target")/temp.tmp" "$WINE_ENV_TMP/planted-before" || fail "the file in the folder the temp folder leads to changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+temp-file-link)
+  start_installer
+  wait_window
+  window_settled ready.png
+  install
+  [ "$(readlink "$(host_path "$temp_plain")/temp.tmp")" = ../temp-own/own.txt ] || fail "the link in the temp folder is gone or changed"
+  folder_holds "$(host_path "$temp_plain")" temp.tmp
+  folder_holds "$(dirname "$(host_path "$temp_own")")" own.txt
+  cmp -s "$(host_path "$temp_own")" "$WINE_ENV_TMP/planted-before" || fail "the file the link leads to changed"
   check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
   ;;
 *) fail "unknown scenario $scenario" ;;

@@ -23,6 +23,7 @@ std::string FolderOf(runtime::SpecialFolderKind kind) {
         case runtime::SpecialFolderKind::System: return world.system;
         case runtime::SpecialFolderKind::Desktop: return world.desktop;
         case runtime::SpecialFolderKind::StartMenuPrograms: return world.programs;
+        case runtime::SpecialFolderKind::Windows: return world.windows;
     }
     return {};
 }
@@ -42,11 +43,6 @@ bool WriteBytes(const std::string& path, const void*, std::size_t size) {
     return World().failingWrites.count(path) == 0;
 }
 
-bool Remove(const std::string& path) {
-    World().Add("remove " + path);
-    return true;
-}
-
 bool MakeDirectory(const std::string& path) {
     World().Add("mkdir " + path);
     return true;
@@ -57,15 +53,25 @@ std::string SpecialFolder(runtime::SpecialFolderKind kind) {
     return FolderOf(kind);
 }
 
-std::shared_ptr<runtime::HeldFile> WriteHeld(const std::string& path, const void* bytes, std::size_t size,
-                                             runtime::HeldFileReport& report) {
-    if (World().archiveHeldElsewhere) {
-        World().Add("write " + path + " (held elsewhere)");
-        report.heldElsewhere = true;
-        return nullptr;
-    }
-    // Names the file only: nothing is written or held on the machine.
-    return WriteBytes(path, bytes, size) ? std::make_shared<runtime::HeldFile>(path) : nullptr;
+// Names the archive only: nothing is written, held or removed on the machine; its removal (the
+// last owner letting it go) is logged.
+std::shared_ptr<runtime::HeldFile> WriteHeld(const std::string& parent, const std::string& folderPrefix,
+                                             const std::string& name, const void*, std::size_t size) {
+    World().Add("hold " + parent + folderPrefix + "*\\" + name + " " + std::to_string(size));
+    if (World().archiveWriteFails) return nullptr;
+    return {new runtime::HeldFile(parent, folderPrefix, name), [](runtime::HeldFile* archive) {
+                World().Add("remove held " + archive->Name());
+                delete archive;
+            }};
+}
+
+std::shared_ptr<runtime::NamedClaim> ClaimName(const std::string& name) {
+    World().Add("claim " + name);
+    if (World().otherInstallerRunning) return nullptr;
+    return {new runtime::NamedClaim(toolkit::KernelHandle()), [name](runtime::NamedClaim* claim) {
+                World().Add("release " + name);
+                delete claim;
+            }};
 }
 
 bool MakeFolderForFiles(const std::string& path) {
@@ -108,7 +114,7 @@ void Pause(std::uint32_t milliseconds) {
 int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& archive, const std::string& folder,
                runtime::ExtractReport& report) {
     FakeWorld& world = World();
-    world.Add("extract " + archive.Path() + " -> " + folder);
+    world.Add("extract " + archive.Name() + " -> " + folder);
     report.entryInUse = world.entryInUse;
     for (const int percent : world.percents) {
         if (component.onProgress) component.onProgress(percent);
@@ -118,8 +124,8 @@ int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& 
     return world.extractResult;
 }
 
-bool Launch(const std::string& commandLine) {
-    World().Add("launch " + commandLine);
+bool Launch(const std::string& commandLine, const std::string& workingFolder) {
+    World().Add("launch " + commandLine + " in " + workingFolder);
     return !World().launchFails;
 }
 
@@ -190,7 +196,6 @@ installer::SystemCalls FakeSystemCalls() {
         .writeRegistryText = &WriteRegistry,
         .writeBytesToFile = &WriteBytes,
         .writeHeldFile = &WriteHeld,
-        .removeFile = &Remove,
         .makeDirectory = &MakeDirectory,
         .makeFolderForFiles = &MakeFolderForFiles,
         .specialFolder = &SpecialFolder,
@@ -201,6 +206,7 @@ installer::SystemCalls FakeSystemCalls() {
         .extractZip = &ExtractZip,
         .launchProgram = &Launch,
         .startRegistration = &Register,
+        .claimName = &ClaimName,
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &ShowMessage,

@@ -28,6 +28,7 @@ struct FakeWorld {
     std::string system = "C:\\fake\\system32\\";
     std::string desktop = "C:\\fake\\desktop\\";
     std::string programs = "C:\\fake\\programs\\";
+    std::string windows = "C:\\fake\\";
     std::set<std::string> failingWrites;      // paths whose write fails
     std::set<std::string> failingShortcuts;   // link paths that cannot be saved
     std::set<std::string> failingRegistrations;  // parameters whose registration fails
@@ -39,7 +40,8 @@ struct FakeWorld {
     bool folderUnusable = false;  // the install directory cannot be made or takes no file
     int extractResult = runtime::kExtractDone;
     bool entryInUse = false;      // the extraction reports an entry held by another program
-    bool archiveHeldElsewhere = false;  // the temporary archive's write fails: another program holds it
+    bool archiveWriteFails = false;     // the temporary archive cannot be written
+    bool otherInstallerRunning = false;  // another process holds the installation's claim
     std::function<void()> duringExtraction;  // runs on the worker inside the extraction
     std::function<void()> duringShortcut;    // runs inside every shortcut call
     std::vector<installer::ProcessEntry> processes;

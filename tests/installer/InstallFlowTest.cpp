@@ -34,19 +34,22 @@ TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
     World().duringExtraction = [this] { installer->dirEditBox.Text("E:\\Elsewhere\\"); };
     InstallInto(kDirectory);
 
-    const std::string archive = "C:\\fake\\temp\\\\temp.tmp";
     const std::string app = kDirectory + "\\RERariziveze.exe";
     const std::vector<std::string> expected = {
         "read 4 SOFTWARE\\zrl\\path",
+        "claim ZRLSetup.Installation",
         "thread",
-        "write " + archive + " " + Size(edition().applicationArchive),
+        // In a folder of its own, made anew in the temp folder.
+        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + Size(edition().applicationArchive),
         "prepare " + kDirectory,
         "write C:\\fake\\system32\\\\iPlotLibrary.ocx " + Size(payload::PlotControlLibrary()),
         "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),
-        "extract " + archive + " -> " + kDirectory,
+        "extract temp.tmp -> " + kDirectory,
+        "remove held temp.tmp",
         "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\" in C:\\fake\\system32\\",
         "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\" in C:\\fake\\system32\\",
-        "launch \"" + kDirectory + "\\USBDrive.exe\"",
+        // In the install directory, where its files are, not in the installer's own folder.
+        "launch \"" + kDirectory + "\\USBDrive.exe\" in " + kDirectory,
         "registry 4 SOFTWARE\\zrl\\path = " + kDirectory,
         "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + app,
         "mkdir C:\\fake\\programs\\\\ZRL检测软件Z14",
@@ -77,7 +80,7 @@ TEST_F(InstallFlow, MovesTheBarWithEveryEventAndPausesForEach) {
     EXPECT_EQ(World().pauses, static_cast<int>(World().percents.size()));
 }
 
-TEST_F(InstallFlow, FinishButtonRemovesTheArchiveMakesTheShortcutsAgainAndCloses) {
+TEST_F(InstallFlow, FinishButtonMakesTheShortcutsAgainEndsTheInstallationAndCloses) {
     InstallInto(kDirectory);
     const std::size_t before = World().Log().size();
     Click(kFinishButton);
@@ -88,12 +91,13 @@ TEST_F(InstallFlow, FinishButtonRemovesTheArchiveMakesTheShortcutsAgainAndCloses
     const std::vector<std::string> log = World().Log();
     const std::vector<std::string> after(log.begin() + static_cast<long>(before), log.end());
     ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[0], "remove C:\\fake\\temp\\\\temp.tmp");
-    EXPECT_EQ(after[1], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
-    EXPECT_EQ(after[4], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
+    EXPECT_EQ(after[0], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
+    EXPECT_EQ(after[3], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
+    // Another installation may begin once these shortcuts are made, not before.
+    EXPECT_EQ(after[4], "release ZRLSetup.Installation");
     EXPECT_FALSE(IsWindow(window));
-    // The worker, both shortcut runs and the archive's removal share one look-up of the four.
-    EXPECT_EQ(World().folderLookups, 4);
+    // The start press's directory rule, the worker and both shortcut runs share one look-up of the five.
+    EXPECT_EQ(World().folderLookups, 5);
 }
 
 TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
@@ -101,12 +105,13 @@ TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
     const std::string directory = "D:\\Apps\\ZRL\\";
     EXPECT_EQ(installer->directory, directory);
     EXPECT_TRUE(World().Logged("prepare " + directory));
-    EXPECT_TRUE(World().Logged("extract C:\\fake\\temp\\\\temp.tmp -> " + directory));
-    EXPECT_TRUE(World().Logged("launch \"" + directory + "\\USBDrive.exe\""));
+    EXPECT_TRUE(World().Logged("extract temp.tmp -> " + directory));
+    EXPECT_TRUE(World().Logged("launch \"" + directory + "\\USBDrive.exe\" in " + directory));
     EXPECT_TRUE(World().Logged("registry 4 SOFTWARE\\zrl\\path = " + directory));
     EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + directory + "\\RERariziveze.exe"));
     Click(kFinishButton);
-    EXPECT_TRUE(World().Log().back() ==
+    const std::vector<std::string> log = World().Log();
+    EXPECT_TRUE(log[log.size() - 2] ==
                 "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + directory + "\\uninst.exe");
 }
 
@@ -119,7 +124,7 @@ TEST_F(InstallFlow, AnUnusableDirectoryFailsBeforeTheSystemFolderChanges) {
     }
     ASSERT_EQ(World().messages.size(), 1u);
     EXPECT_EQ(World().messages[0].text, "无法创建安装目录或在其中写入文件，安装没有完成。请检查安装目录后重试。");
-    EXPECT_TRUE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+    EXPECT_TRUE(World().Logged("remove held temp.tmp"));
 }
 
 // The start and browse buttons, pressed in a pause of the closing animation as a key press that
@@ -171,11 +176,34 @@ INSTANTIATE_TEST_SUITE_P(Answers, ApplicationStartedAgain,
                                            StartedAgainCase{"Later", 1, 0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(InstallFlow, AFinishedWindowClosedAnotherWayRemovesTheArchive) {
+TEST_F(InstallFlow, AFinishedWindowClosedAnotherWayEndsTheInstallation) {
     InstallInto(kDirectory);
-    EXPECT_FALSE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+    EXPECT_FALSE(World().Logged("release ZRLSetup.Installation"));
     EXPECT_TRUE(CloseWindow());
-    EXPECT_TRUE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+    EXPECT_TRUE(World().Logged("release ZRLSetup.Installation"));
+}
+
+// Another installer (of either edition) is under way, however far: this one asks, ends and writes
+// nothing, and can try again once the other has ended.
+TEST_F(InstallFlow, AnotherInstallationUnderWayIsToldAndLeftAlone) {
+    World().otherInstallerRunning = true;
+    Open();
+    World().processes = {{42, L"RERariziveze.exe"}};
+    Click(kStartButton);
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, "另一个安装程序正在运行，安装没有开始。请等它结束后重试。");
+    EXPECT_EQ(World().Log(), (std::vector<std::string>{"read 4 SOFTWARE\\zrl\\path", "claim ZRLSetup.Installation",
+                                                       "message " + World().messages[0].text}));
+    EXPECT_TRUE(World().endedProcesses.empty());
+    EXPECT_EQ(World().threadStarts, 0);
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
+    EXPECT_TRUE(InputsVisible());
+
+    World().otherInstallerRunning = false;
+    World().processes.clear();
+    Click(kStartButton);
+    RunWorker();
+    EXPECT_EQ(installer->phase, InstallPhase::kFinished);
 }
 
 TEST_F(InstallFlow, RefusesToCloseFromTheStartPressUntilTheWorkerHasEnded) {
@@ -227,9 +255,14 @@ TEST_P(DirectoryRefused, BeforeAnythingIsWritten) {
     ASSERT_EQ(World().messages.size(), 1u);
     EXPECT_NE(World().messages[0].text.find("安装目录无效"), std::string::npos);
     EXPECT_TRUE(InputsVisible());
+    // Another installation may begin.
+    EXPECT_TRUE(World().Logged("release ZRLSetup.Installation"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DirectoryRefused, ::testing::Values("", "ZRL检测软件Z14", "D:Apps", "\\Apps"));
+// The fake Windows folder is C:\fake\, its system folder C:\fake\system32\.
+INSTANTIATE_TEST_SUITE_P(Cases, DirectoryRefused,
+                         ::testing::Values("", "ZRL检测软件Z14", "D:Apps", "\\Apps", "D:\\", "c:\\FAKE\\ZRL",
+                                           "C:\\fake\\system32"));
 
 // One failing step and what the user is told.
 struct FailureCase {
@@ -259,7 +292,9 @@ TEST_P(Failure, ShowsItsMessageReturnsToReadyAndLetsTheWindowClose) {
         EXPECT_NE(line.rfind("registry", 0), 0u) << line;
         EXPECT_NE(line.rfind("shortcut", 0), 0u) << line;
     }
-    EXPECT_EQ(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"), GetParam().archiveWritten);
+    EXPECT_EQ(World().Logged("remove held temp.tmp"), GetParam().archiveWritten);
+    // The worker has ended: another installation may begin while the message shows.
+    EXPECT_TRUE(World().Logged("release ZRLSetup.Installation"));
 
     // Another try is possible, and so is leaving.
     Click(kStartButton);
@@ -272,14 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, Failure,
     ::testing::Values(
         FailureCase{"TempFolder", [](FakeWorld& w) { w.temp.clear(); },
-                    "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
         FailureCase{"DesktopFolder", [](FakeWorld& w) { w.desktop.clear(); },
-                    "找不到系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
-        FailureCase{"Archive", [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\temp\\\\temp.tmp"); },
+                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+        FailureCase{"WindowsFolder", [](FakeWorld& w) { w.windows.clear(); },
+                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+        FailureCase{"Archive", [](FakeWorld& w) { w.archiveWriteFails = true; },
                     "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。", false},
-        // Another copy of the installer holds its archive: the message says so, not the disk.
-        FailureCase{"ArchiveInUse", [](FakeWorld& w) { w.archiveHeldElsewhere = true; },
-                    "临时文件正被其他程序使用（可能另一个安装程序正在运行），安装没有完成。请等它结束后重试。", false},
         FailureCase{"PlotLibrary",
                     [](FakeWorld& w) { w.failingWrites.insert("C:\\fake\\system32\\\\iPlotLibrary.ocx"); },
                     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。", true},
@@ -360,6 +394,7 @@ struct ExitCase {
 
 class ExitCode : public InstallerFixture, public ::testing::WithParamInterface<ExitCase> {
 public:
+    using InstallerFixture::Click;
     using InstallerFixture::CloseWindow;
     using InstallerFixture::InstallInto;
     using InstallerFixture::Open;
@@ -381,6 +416,14 @@ INSTANTIATE_TEST_SUITE_P(
                      f.CloseWindow();
                  },
                  installer::kExitInstalled},
+        // A deployment script tells an installation with a failed finishing step from a whole one.
+        ExitCase{"FinishedWithAFailedStep",
+                 [](ExitCode& f) {
+                     World().launchFails = true;
+                     f.InstallInto(kDirectory);
+                     f.CloseWindow();
+                 },
+                 installer::kExitInstalledWithProblems},
         ExitCase{"Failed",
                  [](ExitCode& f) {
                      World().folderUnusable = true;
@@ -388,6 +431,24 @@ INSTANTIATE_TEST_SUITE_P(
                      f.CloseWindow();
                  },
                  installer::kExitInstallFailed},
+        // Nothing was tried: the machine was busy, and a later try is all it takes.
+        ExitCase{"AnotherInstallationUnderWay",
+                 [](ExitCode& f) {
+                     World().otherInstallerRunning = true;
+                     f.Open();
+                     f.Click(installer::kStartButton);
+                     f.CloseWindow();
+                 },
+                 installer::kExitOtherInstallerRunning},
+        ExitCase{"FailedThenAnotherInstallationUnderWay",
+                 [](ExitCode& f) {
+                     World().folderUnusable = true;
+                     f.InstallInto(kDirectory);
+                     World().otherInstallerRunning = true;
+                     f.Click(installer::kStartButton);
+                     f.CloseWindow();
+                 },
+                 installer::kExitOtherInstallerRunning},
         ExitCase{"ClosedWithoutInstalling",
                  [](ExitCode& f) {
                      f.Open();

@@ -7,6 +7,7 @@
 
 #include "installer/InstallRules.h"
 #include "payload/Edition.h"
+#include "runtime/ZipEntryNames.h"
 
 namespace {
 
@@ -30,36 +31,21 @@ INSTANTIATE_TEST_SUITE_P(
                       BrowseCase{"D:\\Apps\\乗", "D:\\Apps\\乗\\ZRL检测软件Z14\\"},
                       BrowseCase{"", "E:\\Before\\"}));
 
-struct DirectoryCase {
-    const char* directory;
-    bool usable;
-};
-
-class DirectoryCheck : public ::testing::TestWithParam<DirectoryCase> {};
-
-TEST_P(DirectoryCheck, TakesOnlyFullPaths) {
-    EXPECT_EQ(IsUsableInstallDir(GetParam().directory), GetParam().usable) << GetParam().directory;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, DirectoryCheck,
-                         ::testing::Values(DirectoryCase{"", false}, DirectoryCase{"Apps\\ZRL", false},
-                                           DirectoryCase{"C:Apps", false}, DirectoryCase{"\\Apps", false},
-                                           DirectoryCase{"C:", false}, DirectoryCase{"C:\\Program Files\\ZRL检测软件Z14\\", true},
-                                           DirectoryCase{"d:\\", true}, DirectoryCase{"\\\\server\\share\\ZRL", true},
-                                           DirectoryCase{"\\\\\\share", false}));
-
 // The directory as Windows will use it: what an installation gets, or nothing when it is refused.
 struct NormalisedCase {
     const char* name;
     std::string typed;
     std::optional<std::string> expected;
-    std::size_t longestEntry = 16;
+    runtime::EntryNameLengths entries = {.longestName = 16, .longestFolder = 0};
 };
+
+// The Windows and the system folder as the special folders give them.
+const std::string kProtectedFolders[] = {"C:\\windows\\", "C:\\windows\\system32\\"};
 
 class DirectoryRule : public ::testing::TestWithParam<NormalisedCase> {};
 
 TEST_P(DirectoryRule, NormalisesOrRefuses) {
-    EXPECT_EQ(NormalisedInstallDir(GetParam().typed, GetParam().longestEntry), GetParam().expected)
+    EXPECT_EQ(NormalisedInstallDir(GetParam().typed, GetParam().entries, kProtectedFolders), GetParam().expected)
         << GetParam().typed;
 }
 
@@ -77,9 +63,23 @@ INSTANTIATE_TEST_SUITE_P(
         NormalisedCase{"DotAndDotDot", "D:\\Apps\\.\\Old\\..\\ZRL\\", "D:\\Apps\\ZRL\\"},
         NormalisedCase{"DotDotStopsAtTheRoot", "D:\\..\\..\\ZRL", "D:\\ZRL\\"},
         NormalisedCase{"ForwardSlashesAndDoubledBackslashes", "D:/Apps//ZRL\\\\x", "D:\\Apps\\ZRL\\x\\"},
-        NormalisedCase{"DriveRoot", "d:\\", "d:\\"},
+        // A root would be recorded as the directory the uninstaller empties.
+        NormalisedCase{"DriveRoot", "d:\\", kRefused},
+        NormalisedCase{"DriveRootWithoutBackslash", "D:/", kRefused},
+        NormalisedCase{"DriveRootThroughDotDot", "D:\\Apps\\..", kRefused},
+        NormalisedCase{"DriveRootThroughDots", "D:\\. \\..\\", kRefused},
         NormalisedCase{"UncPath", "\\\\server\\share\\ZRL", "\\\\server\\share\\ZRL\\"},
-        NormalisedCase{"UncShareAlone", "\\\\server\\share", "\\\\server\\share\\"},
+        NormalisedCase{"UncShareAlone", "\\\\server\\share", kRefused},
+        // The Windows folder and everything below it, the system folder included, however written.
+        NormalisedCase{"WindowsFolder", "C:\\Windows", kRefused},
+        NormalisedCase{"BelowTheWindowsFolder", "C:\\WINDOWS\\ZRL检测软件Z14\\", kRefused},
+        NormalisedCase{"SystemFolder", "c:\\windows\\System32", kRefused},
+        NormalisedCase{"BelowTheSystemFolder", "C:/Windows/system32/ZRL", kRefused},
+        NormalisedCase{"WindowsFolderWithTrailingDot", "C:\\Windows.\\ZRL", kRefused},
+        NormalisedCase{"WindowsFolderThroughDotDot", "C:\\Apps\\..\\Windows\\.\\ZRL", kRefused},
+        NormalisedCase{"BesideTheWindowsFolder", "C:\\Windows.old\\ZRL", "C:\\Windows.old\\ZRL\\"},
+        NormalisedCase{"OutOfTheWindowsFolder", "C:\\Windows\\..\\ZRL", "C:\\ZRL\\"},
+        NormalisedCase{"WindowsOnAnotherDrive", "D:\\Windows\\ZRL", "D:\\Windows\\ZRL\\"},
         NormalisedCase{"GbkTrailByteBackslash", "D:\\Apps\\乗", "D:\\Apps\\乗\\"},
         NormalisedCase{"GbkTrailByteBeforeADot", "D:\\盶.\\乗 ", "D:\\盶\\乗\\"},
         NormalisedCase{"LessThan", "D:\\a<b", kRefused},
@@ -102,11 +102,18 @@ INSTANTIATE_TEST_SUITE_P(
         NormalisedCase{"Relative", "Apps\\ZRL", kRefused},
         NormalisedCase{"DriveRelative", "C:Apps", kRefused},
         NormalisedCase{"RootRelative", "\\Apps", kRefused},
+        NormalisedCase{"DriveAlone", "C:", kRefused},
+        NormalisedCase{"UncWithoutServer", "\\\\\\share", kRefused},
         NormalisedCase{"Empty", "", kRefused},
         // "C:\\" + 240 + "\\" leaves room for a name of 15 (259 in all) but not of 16.
-        NormalisedCase{"LongestThatHoldsTheEntry", "C:\\" + LongName(240), "C:\\" + LongName(240) + "\\", 15},
-        NormalisedCase{"TooLongForTheLongestEntry", "C:\\" + LongName(240), kRefused, 16},
-        NormalisedCase{"TooLongForTheTemporaryTwin", "C:\\" + LongName(250), kRefused, 1},
+        NormalisedCase{"LongestThatHoldsTheEntry", "C:\\" + LongName(240), "C:\\" + LongName(240) + "\\", {15, 0}},
+        NormalisedCase{"TooLongForTheLongestEntry", "C:\\" + LongName(240), kRefused, {16, 0}},
+        NormalisedCase{"TooLongForTheTemporaryTwin", "C:\\" + LongName(250), kRefused, {1, 0}},
+        // Each entry's own folder must hold the temporary twin as well: "C:\\" + 230 + "\\" + "sub\\"
+        // of 12 characters ends in a folder of 245 characters, the most that does.
+        NormalisedCase{"DeepestFolderThatHoldsItsFiles", "C:\\" + LongName(230), "C:\\" + LongName(230) + "\\",
+                       {20, 12}},
+        NormalisedCase{"TooLongForTheDeepestFolder", "C:\\" + LongName(230), kRefused, {20, 13}},
         NormalisedCase{"LongOnlyBeforeDotDot", "C:\\" + LongName(300) + "\\..\\ZRL", "C:\\ZRL\\"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -146,12 +153,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InstallTargets, JoinEveryNameWithABackslashAndQuoteTheCommandLines) {
     const InstallFolders folders{.temp = "C:\\T\\", .system = "C:\\W\\system32\\", .desktop = "C:\\U\\桌面\\",
-                                 .startMenuPrograms = "C:\\U\\程序\\"};
+                                 .startMenuPrograms = "C:\\U\\程序\\", .windows = "C:\\W\\"};
     // A blank and Chinese characters, ending in a backslash as the default does.
     const std::string directory = "D:\\My Apps\\检测 软件\\";
     const InstallTargets targets = TargetsOf(folders, directory, payload::Edition14_5_0_1().values);
 
-    EXPECT_EQ(targets.temporaryArchive, "C:\\T\\\\temp.tmp");
     EXPECT_EQ(targets.plotLibrary, "C:\\W\\system32\\\\iPlotLibrary.ocx");
     EXPECT_EQ(targets.analogLibrary, "C:\\W\\system32\\\\isAnalogLibrary.ocx");
     EXPECT_EQ(targets.registrationProgram, "C:\\W\\system32\\regsvr32.exe");

@@ -126,8 +126,8 @@ TEST_F(MainWindow, ShowsAStoredDirectoryExactlyAsStored) {
 TEST_F(MainWindow, ClosesWhileReady) {
     Open();
     EXPECT_TRUE(CloseWindow());
-    // Nothing was written, so nothing is removed.
-    EXPECT_FALSE(World().Logged("remove C:\\fake\\temp\\\\temp.tmp"));
+    // Nothing was claimed or written.
+    EXPECT_EQ(World().Log(), std::vector<std::string>{"read 4 SOFTWARE\\zrl\\path"});
 }
 
 }  // namespace

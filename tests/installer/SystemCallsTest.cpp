@@ -39,4 +39,28 @@ TEST(Registration, ReportsWhetherEachLibraryRegisteredWhenItsEndIsAwaited) {
                                          systemFolder)());
 }
 
+// The registration program starts in the folder it is given, the system folder, never in the
+// installer's own (the user's downloads); without a folder it is not started.
+TEST(Registration, StartsTheProgramInTheFolderItIsGiven) {
+    const installer::SystemCalls system = installer::DefaultSystemCalls();
+    const std::string systemFolder = runtime::SpecialFolder(runtime::SpecialFolderKind::System);
+    ASSERT_FALSE(systemFolder.empty());
+    char own[MAX_PATH] = {};
+    GetModuleFileNameA(nullptr, own, MAX_PATH);
+    std::string program = own;
+    program = program.substr(0, program.find_last_of('\\') + 1) + "working_folder_program.exe";
+    const testing_support::TempFolder temp("registration");
+    const std::string output = temp / "folder.txt";
+    const std::string parameters = "\"" + output + "\"";
+
+    EXPECT_FALSE(system.startRegistration(nullptr, program, parameters, "")());
+    EXPECT_FALSE(testing_support::FileExists(output));
+    ASSERT_TRUE(system.startRegistration(nullptr, program, parameters, systemFolder)());
+    const std::string folder = testing_support::ReadWholeFile(output);
+    EXPECT_EQ(CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, folder.c_str(), -1,
+                             systemFolder.substr(0, systemFolder.size() - 1).c_str(), -1),
+              CSTR_EQUAL)
+        << folder << " for " << systemFolder;
+}
+
 }  // namespace

@@ -113,7 +113,8 @@ TEST(Files, MakeDirectoryMakesOneLevelOnly) {
 TEST(SpecialFolders, EachEndsInABackslashAndExists) {
     using runtime::SpecialFolderKind;
     for (const SpecialFolderKind kind : {SpecialFolderKind::Desktop, SpecialFolderKind::StartMenuPrograms,
-                                         SpecialFolderKind::System, SpecialFolderKind::Temp}) {
+                                         SpecialFolderKind::System, SpecialFolderKind::Temp,
+                                         SpecialFolderKind::Windows}) {
         const std::string path = runtime::SpecialFolder(kind);
         ASSERT_FALSE(path.empty()) << static_cast<int>(kind);
         EXPECT_TRUE(runtime::EndsWithBackslash(path)) << path;
@@ -124,6 +125,9 @@ TEST(SpecialFolders, EachEndsInABackslashAndExists) {
     char system[MAX_PATH];
     GetSystemDirectoryA(system, MAX_PATH);
     EXPECT_EQ(runtime::SpecialFolder(SpecialFolderKind::System), std::string(system) + "\\");
+    char windows[MAX_PATH];
+    GetSystemWindowsDirectoryA(windows, MAX_PATH);
+    EXPECT_EQ(runtime::SpecialFolder(SpecialFolderKind::Windows), std::string(windows) + "\\");
     EXPECT_EQ(runtime::SpecialFolder(static_cast<SpecialFolderKind>(4)), "");
 }
 

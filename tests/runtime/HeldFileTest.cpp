@@ -1,8 +1,11 @@
-// The held file: written anew, then kept from other processes until it is let go; the extraction
-// reads through the hold; and what the target folder of an installation must be able to take.
+// The held file: written anew in a folder of its own, kept from other processes until it is let go
+// and then removed with its folder, touching nothing else of the folder it was made in; the
+// extraction reads through the hold; and what the target folder of an installation must be able
+// to take.
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,25 +13,71 @@
 #include "runtime/HeldFile.h"
 #include "runtime/ZipEntryNames.h"
 #include "runtime/ZipExtraction.h"
+#include "tests/support/PreparedLinks.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
 #include "tests/support/ZipBuilder.h"
+#include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
 
 using testing_support::FileExists;
+using testing_support::LeadsTo;
 using testing_support::ReadWholeFile;
 using testing_support::TempFolder;
 using testing_support::WriteWholeFile;
 
 const std::string kContent = "what the installer wrote";
+const std::string kPrefix = "ZRL-test-";
 
-std::shared_ptr<runtime::HeldFile> Hold(const std::string& path, const std::string& content,
-                                        runtime::HeldFileReport* report = nullptr) {
-    runtime::HeldFileReport ignored;
-    return runtime::WriteHeldFile(path, content.data(), content.size(), report ? *report : ignored);
+std::shared_ptr<runtime::HeldFile> Hold(const std::string& parent, const std::string& content) {
+    return runtime::WriteHeldFile(parent, kPrefix, "temp.tmp", content.data(), content.size());
 }
+
+// A file's content read as the holder lets others read it; "<unreadable>" when it cannot be.
+std::string ReadShared(const std::string& path) {
+    const toolkit::KernelHandle file(CreateFileA(path.c_str(), GENERIC_READ,
+                                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                 OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    std::string content(4096, '\0');
+    DWORD read = 0;
+    if (!file || !ReadFile(file.Get(), content.data(), static_cast<DWORD>(content.size()), &read, nullptr)) {
+        return "<unreadable>";
+    }
+    content.resize(read);
+    return content;
+}
+
+// The names in a folder ("." and ".." left out), each with its file's content ("<folder>" for a
+// folder). Read through a handle that shares everything: Wine's own folder search does not share
+// deletion, and so cannot look into a folder that is held with delete access.
+std::map<std::string, std::string> Listing(const std::string& folder) {
+    std::map<std::string, std::string> listing;
+    const toolkit::KernelHandle handle(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY | SYNCHRONIZE,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) return {{"<no folder>", folder}};
+    alignas(LONGLONG) unsigned char block[16384];
+    for (FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+         GetFileInformationByHandleEx(handle.Get(), kind, block, sizeof block); kind = FileIdBothDirectoryInfo) {
+        for (std::size_t at = 0;;) {
+            const auto* entry = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(block + at);
+            const std::string name = toolkit::WideToAnsi(
+                std::wstring(entry->FileName, entry->FileNameLength / sizeof(wchar_t)));
+            if (name != "." && name != "..") {
+                listing[name] = (entry->FileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? "<folder>"
+                                                                                    : ReadShared(folder + "\\" + name);
+            }
+            if (entry->NextEntryOffset == 0) break;
+            at += entry->NextEntryOffset;
+        }
+    }
+    return listing;
+}
+
+std::string FolderOf(const std::string& path) { return path.substr(0, path.find_last_of('\\')); }
+std::string NameOf(const std::string& path) { return path.substr(path.find_last_of('\\') + 1); }
 
 // The access program beside this test program, run to its end; its exit code (0 done, 1 refused).
 DWORD TryFromAnotherProcess(const std::string& action, const std::string& path) {
@@ -56,7 +105,9 @@ DWORD TryFromAnotherProcess(const std::string& action, const std::string& path) 
 }
 
 struct AccessCase {
+    const char* name;
     const char* action;
+    bool onFolder;  // tried on the file's folder instead of the file
     bool allowed;
 };
 
@@ -64,66 +115,131 @@ class HeldFileAccess : public ::testing::TestWithParam<AccessCase> {};
 
 TEST_P(HeldFileAccess, OtherProcessesMayOnlyRead) {
     const TempFolder temp("held");
-    const std::string path = temp / "temp.tmp";
-    const auto held = Hold(path, kContent);
+    const auto held = Hold(temp.Path(), kContent);
     ASSERT_TRUE(held && held->IsHeld());
-    EXPECT_EQ(TryFromAnotherProcess(GetParam().action, path), GetParam().allowed ? 0u : 1u);
-    held->Release();
-    EXPECT_EQ(ReadWholeFile(path), kContent);
-    EXPECT_FALSE(FileExists(path + ".renamed"));
+    const std::string path = held->Path();
+    const std::string tried = GetParam().onFolder ? FolderOf(path) : path;
+    EXPECT_EQ(TryFromAnotherProcess(GetParam().action, tried), GetParam().allowed ? 0u : 1u);
+    EXPECT_TRUE(held->IsHeld());
+    EXPECT_EQ(Listing(FolderOf(path)), (std::map<std::string, std::string>{{"temp.tmp", kContent}}));
+    EXPECT_FALSE(FileExists(tried + ".renamed"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, HeldFileAccess,
-                         ::testing::Values(AccessCase{"read", true}, AccessCase{"write", false},
-                                           AccessCase{"rename", false}, AccessCase{"delete", false}),
-                         [](const auto& info) { return std::string(info.param.action); });
+                         ::testing::Values(AccessCase{"Read", "read", false, true},
+                                           AccessCase{"Write", "write", false, false},
+                                           AccessCase{"Rename", "rename", false, false},
+                                           AccessCase{"Delete", "delete", false, false},
+                                           AccessCase{"RenameTheFolder", "rename", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST(HeldFile, APlantedHardLinkLeavesItsFileAsItWas) {
+// The user who owns the temporary folder may have put anything there, under any name; an
+// installation touches none of it.
+TEST(HeldFile, LiesInAFolderOfItsOwnMadeAnewAndLeavesTheParentAsItWas) {
     const TempFolder temp("held");
-    const std::string other = temp / "other.txt";
-    const std::string path = temp / "temp.tmp";
-    ASSERT_TRUE(WriteWholeFile(other, "somebody else's file"));
-    ASSERT_TRUE(CreateHardLinkA(path.c_str(), other.c_str(), nullptr));
-    const auto held = Hold(path, kContent);
+    ASSERT_TRUE(WriteWholeFile(temp / "other.txt", "somebody else's file"));
+    ASSERT_TRUE(CreateHardLinkA((temp / "temp.tmp").c_str(), (temp / "other.txt").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((temp / "ZRL-test-").c_str(), nullptr));
+    const auto before = Listing(temp.Path());
+    {
+        const auto first = Hold(temp.Path(), kContent);
+        const auto second = Hold(temp.Path(), "the second copy's archive");
+        ASSERT_TRUE(first && second);
+        const std::string folder = FolderOf(first->Path());
+        EXPECT_EQ(FolderOf(folder), temp.Path());
+        EXPECT_EQ(first->Path(), folder + "\\temp.tmp");
+        // The prefix and 32 random hex digits, a name no one can take beforehand.
+        const std::string name = NameOf(folder);
+        EXPECT_EQ(name.size(), kPrefix.size() + 32) << name;
+        EXPECT_EQ(name.compare(0, kPrefix.size(), kPrefix), 0) << name;
+        EXPECT_EQ(name.find_first_not_of("0123456789abcdef", kPrefix.size()), std::string::npos) << name;
+        // Each copy has its own, and neither touches the other's.
+        EXPECT_NE(FolderOf(second->Path()), folder);
+        EXPECT_EQ(Listing(folder), (std::map<std::string, std::string>{{"temp.tmp", kContent}}));
+        EXPECT_EQ(Listing(FolderOf(second->Path())),
+                  (std::map<std::string, std::string>{{"temp.tmp", "the second copy's archive"}}));
+    }
+    EXPECT_EQ(Listing(temp.Path()), before);
+    EXPECT_EQ(ReadWholeFile(temp / "other.txt"), "somebody else's file");
+}
+
+TEST(HeldFile, GoesWithItsFolderWhenRemovedOrLetGo) {
+    const TempFolder temp("held");
+    const auto held = Hold(temp.Path(), kContent);
     ASSERT_TRUE(held);
-    held->Release();
-    EXPECT_EQ(ReadWholeFile(other), "somebody else's file");
-    EXPECT_EQ(ReadWholeFile(path), kContent);
+    const std::string folder = FolderOf(held->Path());
+    held->Remove();
+    EXPECT_FALSE(held->IsHeld());
+    EXPECT_EQ(held->Path(), "");
+    EXPECT_FALSE(FileExists(folder));
+    {
+        const auto again = Hold(temp.Path(), kContent);
+        ASSERT_TRUE(again);
+    }
+    EXPECT_TRUE(Listing(temp.Path()).empty());
 }
 
-TEST(HeldFile, ASecondCopyCannotWriteWhileTheFirstHoldsIt) {
+// What someone else put into the folder meanwhile stays with it.
+TEST(HeldFile, AFolderSomeoneFilledStaysWithWhatTheyPutThere) {
     const TempFolder temp("held");
-    const std::string path = temp / "temp.tmp";
-    const auto first = Hold(path, kContent);
-    ASSERT_TRUE(first);
-    runtime::HeldFileReport second;
-    EXPECT_EQ(Hold(path, "the second copy's archive", &second), nullptr);
-    EXPECT_TRUE(second.heldElsewhere);
-    EXPECT_TRUE(first->IsHeld());
-    first->Release();
-    EXPECT_EQ(ReadWholeFile(path), kContent);
+    const auto held = Hold(temp.Path(), kContent);
+    ASSERT_TRUE(held);
+    const std::string folder = FolderOf(held->Path());
+    ASSERT_TRUE(WriteWholeFile(folder + "\\theirs.txt", "theirs"));
+    held->Remove();
+    EXPECT_EQ(Listing(folder), (std::map<std::string, std::string>{{"theirs.txt", "theirs"}}));
 }
 
-// Failures that are not another program's hold say nothing of one.
-TEST(HeldFile, AFailureOfItsOwnIsNotCalledHeldElsewhere) {
+TEST(HeldFile, AFailureLeavesNothing) {
     const TempFolder temp("held");
-    runtime::HeldFileReport noFolder;
-    EXPECT_EQ(Hold(temp / "missing\\temp.tmp", kContent, &noFolder), nullptr);
-    EXPECT_FALSE(noFolder.heldElsewhere);
-    const std::string readOnly = temp / "temp.tmp";
-    ASSERT_TRUE(WriteWholeFile(readOnly, "read-only"));
-    ASSERT_TRUE(SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
-    runtime::HeldFileReport notRemoved;
-    EXPECT_EQ(Hold(readOnly, kContent, &notRemoved), nullptr);
-    EXPECT_FALSE(notRemoved.heldElsewhere);
-    SetFileAttributesA(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_EQ(Hold(temp / "missing", kContent), nullptr);
+    ASSERT_TRUE(WriteWholeFile(temp / "a file", "in the way"));
+    EXPECT_EQ(Hold(temp / "a file", kContent), nullptr);
+    // No room for the folder's name and the file's within the classic path limit.
+    const std::string deep = temp / std::string(200, 'd');
+    ASSERT_TRUE(CreateDirectoryA(deep.c_str(), nullptr));
+    EXPECT_EQ(runtime::WriteHeldFile(deep, kPrefix, std::string(20, 'n'), kContent.data(), kContent.size()), nullptr);
+    EXPECT_TRUE(Listing(deep).empty());
+    EXPECT_EQ(Listing(temp.Path()),
+              (std::map<std::string, std::string>{{"a file", "in the way"}, {std::string(200, 'd'), "<folder>"}}));
+}
+
+// A temp folder that is a link to another folder holding a file of the archive's name: the file
+// stays byte for byte, and nothing stays beside it.
+TEST(HeldFile, ATempFolderThatIsALinkKeepsWhatItLeadsTo) {
+    const std::string folder = testing_support::kTestLinks + "\\held-folder-link";
+    ASSERT_TRUE(LeadsTo(folder + "\\temp", folder + "\\outside"))
+        << "no prepared link: ctest makes it before the tests (tests/runtime/test-links.sh make)";
+    {
+        const auto held = Hold(folder + "\\temp", kContent);
+        ASSERT_TRUE(held);
+        // Made where the link leads.
+        const std::string own = NameOf(FolderOf(held->Path()));
+        EXPECT_TRUE(LeadsTo(held->Path(), folder + "\\outside\\" + own + "\\temp.tmp")) << held->Path();
+        EXPECT_EQ(Listing(FolderOf(held->Path())), (std::map<std::string, std::string>{{"temp.tmp", kContent}}));
+    }
+    EXPECT_EQ(Listing(folder + "\\outside"), (std::map<std::string, std::string>{{"temp.tmp", "planted"}}));
+}
+
+// A temp folder holding a link of the archive's name: the link and what it leads to stay.
+TEST(HeldFile, ALinkOfTheArchivesNameStaysWithWhatItLeadsTo) {
+    const std::string folder = testing_support::kTestLinks + "\\held-file-link";
+    ASSERT_TRUE(LeadsTo(folder + "\\temp\\temp.tmp", folder + "\\outside\\own.txt"))
+        << "no prepared link: ctest makes it before the tests (tests/runtime/test-links.sh make)";
+    {
+        const auto held = Hold(folder + "\\temp", kContent);
+        ASSERT_TRUE(held);
+    }
+    EXPECT_TRUE(LeadsTo(folder + "\\temp\\temp.tmp", folder + "\\outside\\own.txt"));
+    EXPECT_EQ(Listing(folder + "\\temp"), (std::map<std::string, std::string>{{"temp.tmp", "own"}}));
+    EXPECT_EQ(Listing(folder + "\\outside"), (std::map<std::string, std::string>{{"own.txt", "own"}}));
 }
 
 TEST(HeldFile, TheExtractionReadsThroughTheHold) {
     const TempFolder temp("held");
     const std::string built = temp / "built.zip";
     ASSERT_TRUE(testing_support::BuildZip(built, {{"a.txt", "first"}, {"b.txt", "second"}}));
-    const auto held = Hold(temp / "temp.tmp", ReadWholeFile(built));
+    const auto held = Hold(temp.Path(), ReadWholeFile(built));
     ASSERT_TRUE(held);
     runtime::ExtractReport report;
     EXPECT_EQ(runtime::ExtractZip({}, *held, temp / "target", report), runtime::kExtractDone);
@@ -131,7 +247,7 @@ TEST(HeldFile, TheExtractionReadsThroughTheHold) {
     EXPECT_EQ(ReadWholeFile(temp / "target\\b.txt"), "second");
     EXPECT_FALSE(report.entryInUse);
     // Not held: nothing to read.
-    const runtime::HeldFile named(temp / "temp.tmp");
+    const runtime::HeldFile named(temp.Path(), kPrefix, "temp.tmp");
     EXPECT_EQ(runtime::ExtractZip({}, named, temp / "target", report), runtime::kExtractNotStarted);
 }
 
@@ -145,21 +261,25 @@ TEST(HeldFile, AnEntryHeldByAnotherProgramIsReportedInUse) {
     const toolkit::KernelHandle running(CreateFileA((temp / "target\\app.exe").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(running);
-    const auto held = Hold(temp / "temp.tmp", ReadWholeFile(built));
+    const auto held = Hold(temp.Path(), ReadWholeFile(built));
     ASSERT_TRUE(held);
     runtime::ExtractReport report;
     EXPECT_EQ(runtime::ExtractZip({}, *held, temp / "target", report), runtime::kExtractFailed);
     EXPECT_TRUE(report.entryInUse);
 }
 
-TEST(HeldFile, LongestEntryNameComesFromTheDirectory) {
+TEST(HeldFile, EntryNameLengthsComeFromTheDirectory) {
     const TempFolder temp("held");
     const std::string built = temp / "built.zip";
     ASSERT_TRUE(testing_support::BuildZip(built, {{"a.txt", "1"}, {"folder/检测软件.txt", "2"}, {"bb.txt", "3"}}));
     const std::string bytes = ReadWholeFile(built);
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
-    EXPECT_EQ(runtime::LongestEntryName({data, bytes.size()}), 15u);
-    EXPECT_EQ(runtime::LongestEntryName({data, bytes.size() / 2}), std::nullopt);
+    const auto lengths = runtime::EntryNameLengthsOf({data, bytes.size()});
+    ASSERT_TRUE(lengths);
+    EXPECT_EQ(lengths->longestName, 15u);
+    // "folder/", with its separator.
+    EXPECT_EQ(lengths->longestFolder, 7u);
+    EXPECT_FALSE(runtime::EntryNameLengthsOf({data, bytes.size() / 2}));
 }
 
 // The target of an installation: every level made, and a file fits in it.

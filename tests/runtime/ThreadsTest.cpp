@@ -43,12 +43,13 @@ TEST(StartThread, RunsTheRoutineOnANewThreadWithoutCom) {
     EXPECT_FALSE(runtime::StartThread(nullptr, nullptr));
 }
 
-// The held program beside this test program; it runs until the test sets the first event.
-std::string HeldProgramPath() {
+// A program beside this test program: held_program runs until the test sets the first event,
+// working_folder_program tells where it was started.
+std::string ProgramBesideThis(const char* name) {
     char own[MAX_PATH] = {};
     GetModuleFileNameA(nullptr, own, MAX_PATH);
     std::string path = own;
-    return path.substr(0, path.find_last_of('\\') + 1) + "held_program.exe";
+    return path.substr(0, path.find_last_of('\\') + 1) + name;
 }
 
 TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlankWithoutWaitingForItsEnd) {
@@ -56,7 +57,7 @@ TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlankWithoutWaitingForItsEnd) {
     const std::string folder = temp / "USB Drive";
     ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
     const std::string program = folder + "\\held.exe";
-    ASSERT_TRUE(CopyFileA(HeldProgramPath().c_str(), program.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA(ProgramBesideThis("held_program.exe").c_str(), program.c_str(), FALSE));
     const std::string output = temp / "outcome.txt";
     const std::string tag = std::to_string(GetCurrentProcessId());
     const std::string heldName = "zrl-held-" + tag, finishedName = "zrl-finished-" + tag;
@@ -66,7 +67,8 @@ TEST(LaunchProgram, RunsAProgramWhosePathHoldsABlankWithoutWaitingForItsEnd) {
 
     // The program cannot end before the event is set, so a call that waited for its end would
     // return only when the program gave up, and the outcome would say so.
-    ASSERT_TRUE(runtime::LaunchProgram("\"" + program + "\" " + heldName + " " + finishedName + " \"" + output + "\""));
+    ASSERT_TRUE(runtime::LaunchProgram("\"" + program + "\" " + heldName + " " + finishedName + " \"" + output + "\"",
+                                       folder));
     EXPECT_FALSE(testing_support::FileExists(output));
     SetEvent(held.Get());
     ASSERT_EQ(WaitForSingleObject(finished.Get(), testing_support::kHangMs), WAIT_OBJECT_0);
@@ -78,8 +80,26 @@ TEST(LaunchProgram, ReportsAProgramThatCannotStart) {
     std::string quoted = "\"";
     quoted += temp / "No Such\\USBDrive.exe";
     quoted += "\"";
-    EXPECT_FALSE(runtime::LaunchProgram(quoted));
-    EXPECT_FALSE(runtime::LaunchProgram(""));
+    EXPECT_FALSE(runtime::LaunchProgram(quoted, temp.Path()));
+    EXPECT_FALSE(runtime::LaunchProgram("", temp.Path()));
+}
+
+// Never in this program's own folder (for the installer, the user's downloads), whose libraries
+// the child would find first: in the folder it is given, and without one it is not started.
+TEST(LaunchProgram, StartsTheProgramInTheFolderItIsGiven) {
+    const TempFolder temp("run");
+    const std::string folder = temp / "工作 目录";
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string output = temp / "folder.txt";
+    const std::string doneName = "zrl-working-folder-" + std::to_string(GetCurrentProcessId());
+    const KernelHandle done(CreateEventA(nullptr, TRUE, FALSE, doneName.c_str()));
+    ASSERT_TRUE(done);
+    const std::string program = ProgramBesideThis("working_folder_program.exe");
+    const std::string commandLine = "\"" + program + "\" \"" + output + "\" " + doneName;
+    EXPECT_FALSE(runtime::LaunchProgram(commandLine, ""));
+    ASSERT_TRUE(runtime::LaunchProgram(commandLine, folder));
+    ASSERT_EQ(WaitForSingleObject(done.Get(), 60000), WAIT_OBJECT_0);
+    EXPECT_EQ(testing_support::ReadWholeFile(output), folder);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/ZipExtraction.h"
+#include "tests/support/PreparedLinks.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/ZipBuilder.h"
 #include "toolkit/base/TextConversion.h"
@@ -295,11 +296,11 @@ TEST_F(ZipExtraction, HarmlessDotsInNamesAreKept) {
 
 namespace {
 
-// The links of the link cases. Wine cannot make one (its CreateSymbolicLinkW makes nothing and
-// says it succeeded) and cannot wait for a host program, so the test command makes them with the
-// host's ln before any test starts (tests/runtime/test-links.sh). Each case has its own folder
-// there, holding target\ with the link and outside\ where the link leads.
-const std::string kTestLinks = "C:\\test-links";
+// The links of the link cases (tests/support/PreparedLinks.h): each case's folder holds the
+// folder "target" with the link, and "outside", where the link leads.
+using testing_support::FinalPathOf;
+using testing_support::kTestLinks;
+using testing_support::LeadsTo;
 
 struct PreparedLink {
     const char* folder;   // below kTestLinks
@@ -311,20 +312,6 @@ const PreparedLink kFolderLink{"folder-link", "link", "outside"};
 const PreparedLink kFileLink{"file-link", "victim.txt", "outside\\victim.txt"};
 const PreparedLink kSpareLink{"swap-link", "spare", "outside"};
 
-// The path the system reaches through the name, every link followed; empty when nothing is there.
-std::wstring FinalPathOf(const std::string& path) {
-    const HANDLE handle =
-        CreateFileW(toolkit::AnsiToWide(path).c_str(), FILE_READ_ATTRIBUTES,
-                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-                    FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return {};
-    std::wstring final(MAX_PATH * 4, L'\0');
-    const DWORD length = GetFinalPathNameByHandleW(handle, final.data(), static_cast<DWORD>(final.size()), 0);
-    CloseHandle(handle);
-    final.resize(length < final.size() ? length : 0);
-    return final;
-}
-
 bool IsFolderThere(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
@@ -332,12 +319,6 @@ bool IsFolderThere(const std::string& path) {
 
 bool SamePath(const std::wstring& a, const std::wstring& b) {
     return !a.empty() && CompareStringOrdinal(a.c_str(), -1, b.c_str(), -1, TRUE) == CSTR_EQUAL;
-}
-
-// Wine shows a link to a file as the file it leads to, with no reparse-point attribute; where a
-// name leads tells a link apart on both systems.
-bool LeadsTo(const std::string& name, const std::string& place) {
-    return SamePath(FinalPathOf(name), FinalPathOf(place));
 }
 
 // Deletes the files that a case left in a prepared target, never a link: Wine would delete what

@@ -1,0 +1,35 @@
+#include "runtime/FinalPath.h"
+
+#include "toolkit/base/WinOwners.h"
+
+namespace runtime {
+
+// The drive-letter form is the name the handle already carries; the device-name form asks after
+// the volume besides, which under Wine costs each file four times the check itself (three more
+// calls to the server).
+std::wstring FinalPath(HANDLE handle) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = GetFinalPathNameByHandleW(handle, path.data(), static_cast<DWORD>(path.size()),
+                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length == 0) return {};
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length + 1);
+    }
+    return {};
+}
+
+std::wstring FinalFolderPath(const std::wstring& folder) {
+    const toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
+                                                   FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                   OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!handle) return {};
+    std::wstring path = FinalPath(handle.Get());
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    return path;
+}
+
+}  // namespace runtime
