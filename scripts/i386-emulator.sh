@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # 32-bit programs through the i386 user-mode emulator, for kernels that refuse them ("Exec format
-# error"). qemu-i386-static is registered in the kernel's binfmt_misc for the i386 ELF header, with
+# error"). qemu-i386 (static, from the package qemu-user) is registered in the kernel's binfmt_misc for the i386 ELF header, with
 # flag F (the kernel opens the emulator once, so it works in any mount namespace and folder).
 #   i386-emulator.sh register    mounts binfmt_misc where it is not mounted and registers (or
 #                                enables) the entry for the whole machine, until it restarts; as root
@@ -11,12 +11,14 @@
 set -euo pipefail
 folder=/proc/sys/fs/binfmt_misc
 entry=$folder/qemu-i386
-emulator=/usr/bin/qemu-i386-static
+emulator=/usr/bin/qemu-i386
 registration=':qemu-i386:M::\x7fELF\x01\x01\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x02\x00\x03\x00:\xff\xff\xff\xff\xff\xfe\xfe\x00\xff\xff\xff\xff\xff\xff\xff\xff\xfe\xff\xff\xff:'"$emulator"':F'
 
 register() {
-  [ -x "$emulator" ] || { echo "i386-emulator: $emulator is missing (package qemu-user-static)" >&2; return 1; }
+  [ -x "$emulator" ] || { echo "i386-emulator: $emulator is missing (scripts/setup.sh installs it where the kernel refuses 32-bit programs, or with ZRL_I386_EMULATOR=1)" >&2; return 1; }
   [ -e "$folder/register" ] || mount -t binfmt_misc binfmt_misc "$folder"
+  # An entry of an earlier emulator (another program) is replaced, not enabled.
+  if [ -e "$entry" ] && ! grep -qx "interpreter $emulator" "$entry"; then echo -1 > "$entry"; fi
   if [ -e "$entry" ]; then
     echo 1 > "$entry"
   else

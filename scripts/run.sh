@@ -27,7 +27,6 @@ if [ -n "${1:-}" ]; then program="build/$target/installer/ZRLSetup-$1.exe"; fi
 # A program of the build must really run here before the installer is started.
 check_runs() {
   local why
-  [ "$target" != i686 ] || wine_env_for_32bit
   if ! why=$(wine_env_probe "build/$target/tests/console_probe.exe"); then
     echo "run: programs of the $target build do not run under Wine here: $why"
     exit 1

@@ -7,7 +7,7 @@ packages=(
   cmake make dpkg-dev
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix libz-mingw-w64-dev
   googletest
-  wine64 libwine wine32:i386 wine32-preloader:i386 qemu-user-static
+  wine64 libwine wine32:i386 wine32-preloader:i386
   xvfb x11-apps imagemagick fonts-wqy-microhei
   unzip zip
   locales
@@ -46,18 +46,18 @@ has_deb_src() {
   done
   return 1
 }
-# Prints a deb-src stanza for each enabled deb entry (deb822 or one-line) whose suites hold the
-# release's own suite.
+# Prints a stanza of type KIND for suite NAMED (the release's own suite unless given) for each
+# enabled deb entry (deb822 or one-line) whose suites hold the release's own suite SUITE.
 source_stanzas() {
-  local suite=$1 f
+  local suite=$1 kind=$2 named=${3:-$1} f
   for f in /etc/apt/sources.list.d/*.sources; do
     [ -f "$f" ] && [ "$f" != "$src_list" ] || continue
-    awk -v suite="$suite" '
+    awk -v suite="$suite" -v kind="$kind" -v named="$named" '
       function flush(   i, n, s, out) {
         if (types ~ /(^|[[:space:]])deb([[:space:]]|$)/ && tolower(enabled) != "no") {
           n = split(suites, s, /[[:space:]]+/)
           for (i = 1; i <= n; i++) if (s[i] == suite) out = 1
-          if (out) printf "Types: deb-src\n%sSuites: %s\n\n", kept, suite
+          if (out) printf "Types: %s\n%sSuites: %s\n\n", kind, kept, named
         }
         types = suites = enabled = kept = ""; field = ""
       }
@@ -77,7 +77,7 @@ source_stanzas() {
   done
   for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
     [ -f "$f" ] || continue
-    awk -v suite="$suite" '
+    awk -v suite="$suite" -v kind="$kind" -v named="$named" '
       $1 != "deb" { next }
       {
         keyring = ""; i = 2
@@ -91,15 +91,15 @@ source_stanzas() {
         if ($(i + 1) != suite) next
         components = ""
         for (j = i + 2; j <= NF && $j !~ /^#/; j++) components = components (components == "" ? "" : " ") $j
-        printf "Types: deb-src\nURIs: %s\nComponents: %s\n", $i, components
+        printf "Types: %s\nURIs: %s\nComponents: %s\n", kind, $i, components
         if (keyring != "") printf "Signed-By: %s\n", keyring
-        printf "Suites: %s\n\n", suite
+        printf "Suites: %s\n\n", named
       }' "$f"
   done
 }
 if [ "$need_sources" -eq 1 ] && ! has_deb_src; then
   suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
-  stanzas=$(source_stanzas "$suite")
+  stanzas=$(source_stanzas "$suite" deb-src)
   if [ -z "$stanzas" ]; then
     echo "setup: no package source for $suite is configured, so the minizip sources cannot be fetched" >&2
     exit 1
@@ -119,9 +119,34 @@ fi
 
 # 32-bit programs (the program that ships) need a kernel that runs them. Some kernels refuse every
 # one ("Exec format error"); there the i386 user-mode emulator runs them, registered in binfmt_misc.
+# The emulator comes from the release's backports: under the release's own (qemu 7.2) a 32-bit
+# Windows program has about 126 MB to reserve and gets about 30 threads, under the backported one
+# (qemu 10) about as much as natively (bench/run-process-limits.sh). ZRL_I386_EMULATOR=1 installs
+# it where the kernel runs 32-bit programs too, for runs under it (scripts/i386-emulator.sh run).
 # The preloader above keeps each 32-bit start under the emulator to seconds.
-if ! why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ); then
-  echo "setup: this kernel runs no 32-bit program (${why##*: }): registering the i386 emulator (qemu-user-static) in binfmt_misc, so 32-bit Wine runs through it"
+emulator_package=qemu-user
+emulator_version=1:10
+install_emulator() {
+  local version suite backports list=/etc/apt/sources.list.d/zrl-installer-backports.sources stanzas
+  version=$(dpkg-query -W -f='${Version}' "$emulator_package" 2>/dev/null) &&
+    dpkg --compare-versions "$version" ge "$emulator_version" && return 0
+  suite=$(. /etc/os-release && echo "$VERSION_CODENAME")
+  backports=$suite-backports
+  stanzas=$(source_stanzas "$suite" deb "$backports")
+  if [ -z "$stanzas" ]; then
+    echo "setup: no package source for $suite is configured, so the i386 emulator cannot come from $backports" >&2
+    exit 1
+  fi
+  echo "setup: installing the i386 emulator ($emulator_package from $backports)"
+  [ "$(cat "$list" 2>/dev/null)" = "$stanzas" ] || printf '%s\n' "$stanzas" | as_root tee "$list" >/dev/null
+  as_root apt-get update -qq
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -t "$backports" "$emulator_package" >/dev/null
+}
+refused=""
+why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) || refused=1
+if [ -n "$refused" ] || [ "${ZRL_I386_EMULATOR:-0}" = 1 ]; then install_emulator; fi
+if [ -n "$refused" ]; then
+  echo "setup: this kernel runs no 32-bit program (${why##*: }): registering the i386 emulator in binfmt_misc, so 32-bit Wine runs through it"
   as_root "$(dirname "$0")/i386-emulator.sh" register
   why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) || {
     echo "setup: 32-bit Wine does not start even under the i386 emulator: $why" >&2

@@ -12,7 +12,6 @@ trap wine_env_stop EXIT
 label=$target
 [ "$target" != i686 ] || label="i686 ($(wine_env_32bit_way))"
 wine_env_start
-[ "$target" != i686 ] || wine_env_for_32bit
 log="build/ctest-$target.log"
 if ! why=$(wine_env_probe "build/$target/tests/console_probe.exe"); then
   echo "no program of this build runs under Wine here: $why" > "$log"

@@ -5,17 +5,11 @@
 #                                and, unless --display is given and $DISPLAY is set, a private Xvfb.
 #   wine_run CMD...              runs CMD in the prefix's locale.
 #   wine_env_32bit_way           how 32-bit programs run here: natively or under the emulator.
-#   wine_env_for_32bit           the settings the 32-bit build's programs need here.
 #   wine_env_probe PROGRAM       whether a target's programs run (else prints why not).
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
 #   wine_crash_reports FILE      prints the lines of FILE (Wine's output) that report an unhandled
 #                                exception; fails when there is none.
 WINE64=/usr/lib/wine/wine64
-# Under the i386 emulator the program's stack lies inside the range Wine's preloader would reserve
-# for Windows memory, so the preloader gives that range up and a 32-bit process is left about 126 MB
-# to reserve. This range above it, which the preloader then reserves too, brings that to about 461
-# MB (bench/run-reservable-memory.sh); native runs are unchanged by it.
-WINE_ENV_EMULATED_RESERVE=WINEPRELOADRESERVE=68000000-7d000000
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
 
@@ -61,15 +55,6 @@ wine_env_check_locale() {
 # kernel refuses them and scripts/setup.sh registered the emulator (scripts/i386-emulator.sh).
 wine_env_32bit_way() {
   if "$(dirname "${BASH_SOURCE[0]}")/i386-emulator.sh" active; then echo "under the i386 emulator"; else echo natively; fi
-}
-
-# For the 32-bit build's programs, after wine_env_start: where they run under the emulator, the
-# preloader gets its extra range, and Wine's debugger, which cannot follow a 32-bit program there
-# (started for a crash, it ends with a client error or waits for ever), is not started, so the
-# loader's report of a crash stands alone.
-wine_env_for_32bit() {
-  [ "$(wine_env_32bit_way)" != natively ] || return 0
-  export "${WINE_ENV_EMULATED_RESERVE?}" WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 }
 
 # Whether programs of a target really run under Wine here: starts PROGRAM, a console program of

@@ -1,8 +1,10 @@
 // An edition's installer that crashes right after the user answered "下次再说" to the question about
 // the running application: the same entry and system calls as the shipped program
-// (EditionMain.cpp), with a null write after that answer. Under Wine with the debugger off such a
-// crash ends the process with 5, the code of that answer itself, so only Wine's report of the
-// crash tells the run that it went wrong (the rig's check of the installation runs' crash rule).
+// (EditionMain.cpp), with an access violation after that answer. Under Wine such a crash ends the
+// process with 5, the code of that answer itself, so only Wine's report of the crash tells the run
+// that it went wrong (the rig's check of the installation runs' crash rule). The violation is raised,
+// not made by a null write: the i386 emulator turns a null write into an illegal instruction, whose
+// status ends the process with another code.
 #include <windows.h>
 
 #include <algorithm>
@@ -23,8 +25,8 @@ int CrashAfterLater(HWND owner, const char* text, const toolkit::MessageBoxOptio
         options.buttonTexts && std::find(options.buttonTexts->begin(), options.buttonTexts->end(),
                                          installer::kLaterButton) != options.buttonTexts->end();
     if (asksToEndTheApplication && answer != toolkit::kMessageBoxOk) {
-        volatile int* const nowhere = nullptr;
-        *nowhere = 1;
+        const ULONG_PTR writeToNowhere[] = {1, 0};
+        RaiseException(EXCEPTION_ACCESS_VIOLATION, EXCEPTION_NONCONTINUABLE, 2, writeToNowhere);
     }
     return answer;
 }

@@ -8,22 +8,17 @@ wrapper=$1
 program=$2
 shift 2
 # Under the i386 emulator a 32-bit null write reaches Wine as an illegal instruction (the emulator's
-# signal frame carries no trap number), and Wine's debugger cannot follow a 32-bit program there, so
-# it is not started (scripts/wine-env.sh): the report of a page fault and the backtrace become the
-# loader's report of any unhandled exception. A run without one still fails.
-emulated=0
+# signal frame carries no trap number), so the report of a page fault becomes the report of an
+# illegal instruction there. A run without a report still fails.
 if "$here/../../scripts/i386-emulator.sh" active &&
   [ "$(od -An -tx1 -j"$(( $(od -An -tu4 -j60 -N4 "$program") + 4 ))" -N2 "$program" | tr -d ' ')" = 4c01 ]; then
-  emulated=1
+  count=$#
+  for shown in "$@"; do
+    [ "$shown" != "Unhandled exception: page fault" ] || shown="Unhandled exception: illegal instruction"
+    set -- "$@" "$shown"
+  done
+  shift "$count"
 fi
-count=$#
-for shown in "$@"; do
-  if [ "$emulated" -eq 1 ]; then
-    case "$shown" in "Unhandled exception: page fault" | "Backtrace:") shown="wine: Unhandled " ;; esac
-  fi
-  set -- "$@" "$shown"
-done
-shift "$count"
 log=$(mktemp)
 WINE_TEST_RETRY_LOG=$log bash "$here/rig-fails-showing.sh" "$@" -- "$wrapper" "$program"
 status=$?
