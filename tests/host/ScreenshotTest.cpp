@@ -68,7 +68,9 @@ void ExpectComposedOverBackground(const HostWindow& host, std::initializer_list<
 }
 
 // The installer's window with the installer's background, attached as the installer attaches it.
-class HostScreenshot : public ::testing::Test {
+// One at a time: what the screen shows around and under the window is compared, and a window of a
+// test running beside it (a message box centred on the screen, say) would change that.
+class HostScreenshotSerial : public ::testing::Test {
 protected:
     InstallerWindow installer;
     TestWindow& window = installer.window;
@@ -80,9 +82,8 @@ protected:
     }
 };
 
-TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
-    // Topmost and away from where other tests put their windows, so that windows of tests running
-    // beside this one neither cover it nor change what lies behind it.
+TEST_F(HostScreenshotSerial, TheInstallersWindowShowsItsBackground) {
+    // Away from where the other screenshots put their windows.
     constexpr int kLeft = 700, kTop = 400, kMargin = 20;
     const ScreenCapture before = CaptureAround(kLeft, kTop, kMargin);
     installer.ShowTopmostAt(kLeft, kTop);
@@ -105,7 +106,7 @@ TEST_F(HostScreenshot, TheInstallersWindowShowsItsBackground) {
     EXPECT_EQ(shot.Pixel(kMargin + 529, kMargin + 353), before.Pixel(kMargin + 529, kMargin + 353));
 }
 
-TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
+TEST_F(HostScreenshotSerial, TheInstallersElementsOnItsWindow) {
     // Left of the other screenshot's window, so that neither covers the other.
     constexpr int kLeft = 100, kTop = 400, kMargin = 20;
     installer.ShowTopmostAt(kLeft, kTop);
@@ -138,7 +139,7 @@ TEST_F(HostScreenshot, TheInstallersElementsOnItsWindow) {
     banner.Destroy();
 }
 
-TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
+TEST_F(HostScreenshotSerial, TheInstallersButtonsOnItsWindow) {
     // Above the other screenshots' windows, so that none covers another.
     constexpr int kLeft = 100, kTop = 10, kMargin = 10;
     installer.ShowTopmostAt(kLeft, kTop);
@@ -159,7 +160,7 @@ TEST_F(HostScreenshot, TheInstallersButtonsOnItsWindow) {
     start.Destroy();
 }
 
-TEST_F(HostScreenshot, TheInstallersDirectoryBoxFocusedWithItsCaret) {
+TEST_F(HostScreenshotSerial, TheInstallersDirectoryBoxFocusedWithItsCaret) {
     // Above the other screenshots' windows, so that none covers another.
     constexpr int kLeft = 700, kTop = 20, kMargin = 20;
     installer.ShowTopmostAt(kLeft, kTop);
