@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# What a fresh 32-bit process can have, as the i686 build runs here and under the i386 emulator too
-# (in private namespaces, whatever the kernel runs natively) where the emulator is installed: the
-# address space it can reserve (reservable_memory.exe) and the threads it can hold (held_threads.exe).
+# What a fresh 32-bit process can have, as the i686 build runs here and under the i386 emulator
+# too (in private namespaces, whatever the kernel runs natively) where the emulator is installed:
+# the address space it can reserve (reservable_memory.exe) and the threads it can hold at once
+# (held_threads.exe).
 #   bench/run-process-limits.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."

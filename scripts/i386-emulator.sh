@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # 32-bit programs through the i386 user-mode emulator, for kernels that refuse them ("Exec format
-# error"). qemu-i386 (static, from the package qemu-user) is registered in the kernel's binfmt_misc for the i386 ELF header, with
-# flag F (the kernel opens the emulator once, so it works in any mount namespace and folder).
+# error"). qemu-i386 (static, from the package qemu-user) is registered in the kernel's binfmt_misc
+# for the i386 ELF header, with flag F (the kernel opens the emulator once, so it works in any
+# mount namespace and folder).
 #   i386-emulator.sh register    mounts binfmt_misc where it is not mounted and registers (or
 #                                enables) the entry for the whole machine, until it restarts; as root
 #   i386-emulator.sh run CMD...  runs CMD with every 32-bit program under the emulator, even where

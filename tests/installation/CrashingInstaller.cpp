@@ -2,9 +2,9 @@
 // the running application: the same entry and system calls as the shipped program
 // (EditionMain.cpp), with an access violation after that answer. Under Wine such a crash ends the
 // process with 5, the code of that answer itself, so only Wine's report of the crash tells the run
-// that it went wrong (the rig's check of the installation runs' crash rule). The violation is raised,
-// not made by a null write: the i386 emulator turns a null write into an illegal instruction, whose
-// status ends the process with another code.
+// that it went wrong (the rig's check of the installation runs' crash rule). The violation is
+// raised, not made by a null write: the i386 emulator turns a null write into an illegal
+// instruction, whose status ends the process with another code.
 #include <windows.h>
 
 #include <algorithm>
