@@ -9,6 +9,10 @@
 #   wine_env_stop                stops what wine_env_start started (by process id) and removes it.
 #   wine_crash_reports FILE      prints the lines of FILE (Wine's output) that report an unhandled
 #                                exception; fails when there is none.
+#   wine_start_failed STATUS FILE  whether a program that ended with STATUS and wrote FILE (all its
+#                                output) never ran: a Wine start that failed, to be tried again.
+#   wine_note_retry MESSAGE      says that a start is tried again, on the error output and in
+#                                $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
 WINE64=/usr/lib/wine/wine64
 WINESERVER=/usr/lib/wine/wineserver64
 [ -x "$WINESERVER" ] || WINESERVER=/usr/lib/wine/wineserver
@@ -75,6 +79,16 @@ wine_env_probe() {
 # crashed program with any status, 0 and the program's own codes among them: this report is what
 # tells a crash.
 wine_crash_reports() { grep -E 'wine: Unhandled |Unhandled exception: ' "$1"; }
+
+# Under heavy parallel load a Wine process can, rarely, end at once without the program having run.
+# 66: 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system
+# libraries could not start; with WINEDEBUG=-all it says nothing more. 1: the same silent start
+# seen under load with no output at all.
+wine_start_failed() { [ "$1" -eq 66 ] || { [ "$1" -eq 1 ] && [ ! -s "$2" ]; }; }
+wine_note_retry() {
+  echo "$1" >&2
+  [ -z "${WINE_TEST_RETRY_LOG:-}" ] || echo "$1" >>"$WINE_TEST_RETRY_LOG"
+}
 
 # Runs a command in the Chinese (code page 936) locale that the program expects; the calling
 # shell keeps its own locale.

@@ -6,7 +6,7 @@
 # Under heavy parallel load a Wine process can, rarely, end at once without the program having run
 # at all. Only such a start is tried again, and it is known by two things together: the output
 # lacks the line that the shared test main prints before anything else, and Wine ended the process
-# with its status for a start that failed (below). A program that ran and then crashed, aborted or
+# with its status for a start that failed (wine_start_failed, wine-env.sh). A program that ran and then crashed, aborted or
 # was killed keeps its result and its output. Each start tried again is also appended to
 # $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
 # Wine can end a program that crashed with status 0, so a status of 0 alone proves nothing. A test
@@ -33,25 +33,17 @@ if [ "${1:-}" = --any-program ]; then
   shift
 fi
 limit=${WINE_TEST_PROGRAM_LIMIT:-50}
-# 66: 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system
-# libraries could not start; with WINEDEBUG=-all it says nothing more. 1: the same silent start
-# seen under load with no output at all.
-is_start_failure() {
-  [ "$1" -eq 66 ] || { [ "$1" -eq 1 ] && [ ! -s "$2" ]; }
-}
 out=$(mktemp)
 tree=$(mktemp)
 attempt=1
 while :; do
   /usr/bin/python3 "$here/run-process-tree.py" "$limit" "$out" /usr/lib/wine/wine64 "$@" 2>"$tree"
   status=$?
-  if ! is_start_failure "$status" "$out" || grep -qF "$started_line" "$out" || wine_crash_reports "$out" >/dev/null ||
+  if ! wine_start_failed "$status" "$out" || grep -qF "$started_line" "$out" || wine_crash_reports "$out" >/dev/null ||
     [ "$attempt" -ge 3 ]; then
     break
   fi
-  message="wine-test-program: $1 ended with $status before its test main started (start $attempt)"
-  echo "$message" >&2
-  [ -z "${WINE_TEST_RETRY_LOG:-}" ] || echo "$message" >>"$WINE_TEST_RETRY_LOG"
+  wine_note_retry "wine-test-program: $1 ended with $status before its test main started (start $attempt)"
   attempt=$((attempt + 1))
 done
 cat "$out"

@@ -92,12 +92,20 @@ own_display=$DISPLAY
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 
 # Runs a Windows program of the test; its output is in $reply (a file, not a pipe: a Wine service
-# started by it would hold a pipe open).
+# started by it would hold a pipe open). A start that never ran the program (wine_start_failed) is
+# tried again, up to three starts: every program run this way says why whenever it fails.
 reply="$WINE_ENV_TMP/reply"
 run() {
-  echo "== $*" >>"$log"
-  wine_run "$WINE64" "$@" >"$reply.crlf" 2>>"$log"
-  local status=$?
+  local status attempt
+  for attempt in 1 2 3; do
+    echo "== $*" >>"$log"
+    wine_run "$WINE64" "$@" >"$reply.crlf" 2>"$reply.err"
+    status=$?
+    cat "$reply.err" >>"$log"
+    cat "$reply.crlf" "$reply.err" >"$reply.all"
+    wine_start_failed "$status" "$reply.all" && [ "$attempt" -lt 3 ] || break
+    wine_note_retry "run-installation: $1 ended with $status before it ran (start $attempt)" 2>>"$log"
+  done
   tr -d '\r' <"$reply.crlf" >"$reply"
   cat "$reply" >>"$log"
   return $status
