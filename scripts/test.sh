@@ -10,7 +10,8 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh x86_64 i686
 
-# The wrapper that runs each test program notes here every Wine start it had to try again.
+# The wrapper that runs each test program, and the whole installations' script, note here every
+# Wine start they had to try again.
 export WINE_TEST_RETRY_LOG="$PWD/build/wine-retries.log"
 rm -f "$WINE_TEST_RETRY_LOG"
 failed=()

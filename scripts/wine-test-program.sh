@@ -6,9 +6,9 @@
 # Under heavy parallel load a Wine process can, rarely, end at once without the program having run
 # at all. Only such a start is tried again, and it is known by two things together: the output
 # lacks the line that the shared test main prints before anything else, and Wine ended the process
-# with its status for a start that failed (wine_start_failed, wine-env.sh). A program that ran and then crashed, aborted or
-# was killed keeps its result and its output. Each start tried again is also appended to
-# $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
+# with its status for a start that failed (wine_start_failed, wine-env.sh). A program that ran
+# and then crashed, aborted or was killed keeps its result and its output. Each start tried again
+# is also appended to $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
 # Wine can end a program that crashed with status 0, so a status of 0 alone proves nothing. A test
 # program passes only when its output has the test main's first line and its last line and shows
 # at least one test run; and whatever its status and its lines, a program whose output holds Wine's
