@@ -2,6 +2,9 @@
 
 #include <ntsecapi.h>
 
+#include <optional>
+
+#include "runtime/AdministratorsOnly.h"
 #include "runtime/EntryPath.h"
 #include "runtime/FinalPath.h"
 #include "runtime/FolderTree.h"
@@ -39,24 +42,33 @@ bool IsPlainFolder(HANDLE folder) {
            (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
-// The folder of that name, made by this call and opened so that nobody can rename or remove it
-// while the handle lives. Null when it could not be made (taken: the name exists), or when what
-// the name leads to by the time it is opened is no plain folder (the parent's owner swapped it for
-// a link in between): that is left alone.
+// The folder of that name, made by this call with the descriptor (the administrators' alone; its
+// ownerless form where the administrators may not be made its owner, which then becomes the one
+// used) and opened so that nobody can rename or remove it while the handle lives. Null when it
+// could not be made (taken: the name exists), or when what the name leads to by the time it is
+// opened is no plain folder (the parent's owner swapped it for a link in between): that is left
+// alone.
 struct FreshFolder {
     toolkit::KernelHandle handle;
     bool taken = false;
 };
 
-FreshFolder MakeFreshFolder(const std::wstring& path) {
-    if (!CreateDirectoryW(path.c_str(), nullptr)) {
-        return {.handle = {}, .taken = GetLastError() == ERROR_ALREADY_EXISTS};
+FreshFolder MakeFreshFolder(const std::wstring& path, AdministratorsOnly& security) {
+    SECURITY_ATTRIBUTES attributes = security.Attributes();
+    BOOL made = CreateDirectoryW(path.c_str(), &attributes);
+    if (!made && GetLastError() == ERROR_INVALID_OWNER) {
+        std::optional<AdministratorsOnly> ownerless = AdministratorsOnly::Build(DescriptorOwner::kAsTheSystemGives);
+        if (!ownerless) return {};
+        security = std::move(*ownerless);
+        attributes = security.Attributes();
+        made = CreateDirectoryW(path.c_str(), &attributes);
     }
+    if (!made) return {.handle = {}, .taken = GetLastError() == ERROR_ALREADY_EXISTS};
     // No delete sharing: renaming or removing the folder needs delete access to it.
-    toolkit::KernelHandle folder(CreateFileW(path.c_str(),
-                                             DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | SYNCHRONIZE,
-                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                             FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    toolkit::KernelHandle folder(CreateFileW(
+        path.c_str(), DELETE | FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | READ_CONTROL | SYNCHRONIZE,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     if (!folder || !IsPlainFolder(folder.Get())) return {};
     return {.handle = std::move(folder)};
 }
@@ -72,6 +84,9 @@ bool HeldFile::Write(const void* bytes, std::size_t size) {
     if (parent.empty()) return false;
     if (parent.back() != L'\\') parent += L'\\';
     const std::wstring name = toolkit::AnsiToWide(name_);
+    // No folder is made without it: the temp folder's rights are its user's.
+    std::optional<AdministratorsOnly> security = AdministratorsOnly::Build(DescriptorOwner::kAdministrators);
+    if (!security) return false;
     std::wstring folderPath;
     for (int attempt = 0; attempt < kNameAttempts && !folder_; ++attempt) {
         folderPath = parent + UnpredictableName(toolkit::AnsiToWide(folderPrefix_));
@@ -79,7 +94,7 @@ bool HeldFile::Write(const void* bytes, std::size_t size) {
             folderPath.size() + 1 + name.size() > kMaxFilePath) {
             return false;
         }
-        FreshFolder made = MakeFreshFolder(folderPath);
+        FreshFolder made = MakeFreshFolder(folderPath, *security);
         if (!made.handle && !made.taken) return false;
         folder_ = std::move(made.handle);
     }
@@ -87,9 +102,12 @@ bool HeldFile::Write(const void* bytes, std::size_t size) {
     // From here on a failure removes what was made through the handles (Remove), never by name.
     const std::wstring path = folderPath + L"\\" + name;
     // Sharing reads only: nobody else can write, rename (which needs delete access) or delete it.
-    // CREATE_NEW takes no name that exists, a link included.
-    file_.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    // CREATE_NEW takes no name that exists, a link included. The folder's descriptor is given, not
+    // only inherited, so that the file's owner is the folder's too: an owner may always change the
+    // entries, and then the attributes, and a read-only file would outlast its delete on close.
+    SECURITY_ATTRIBUTES attributes = security->Attributes();
+    file_.Reset(CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE, FILE_SHARE_READ, &attributes,
+                            CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     // Until every byte is written the file goes with its handle, so a failure leaves nothing.
     if (!file_ || !SetDeleteOnClose(file_.Get(), true)) {
         Remove();

@@ -4,7 +4,9 @@
 // may have turned into a link or filled with links). The new folder has a name no one can predict
 // and must not exist yet, so nothing that was there before is ever removed or written through; the
 // file is created new in it without following a link, and where it really landed is checked
-// against the folder before a byte is written.
+// against the folder before a byte is written. Both carry a descriptor of their own (runtime/
+// AdministratorsOnly.h): only administrators and the system may reach them, not the user who owns
+// the folder above.
 // From its writing until the object goes both are held: no other process can write, rename or
 // delete the file, or rename or remove its folder, though any may read the file. Then the file and
 // its folder are removed through their own handles, never by name; a folder that someone else
@@ -39,6 +41,8 @@ public:
     bool IsHeld() const { return static_cast<bool>(file_); }
     // Open for reading (and writing, by this object alone); null when not held.
     HANDLE Handle() const { return file_.Get(); }
+    // The file's folder, open to read its descriptor and attributes; null when not held.
+    HANDLE FolderHandle() const { return file_ ? folder_.Get() : nullptr; }
 
     // Removes the file and then its folder, through their handles; nothing when not held.
     void Remove();
