@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "tests/support/Worker.h"
 #include "toolkit/controls/MessageBoxLayout.h"
 
 using namespace toolkit;
@@ -110,18 +112,34 @@ TEST(MessageBoxLayout, ABoxIsKeptOnTheWorkAreaOfItsMonitor) {
 class FixedWidthMeasurer : public TextMeasurer {
 public:
     bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const override {
-        const size_t perLine = layout.width > 0 ? std::max<size_t>(1, static_cast<size_t>(layout.width) / 10) : SIZE_MAX;
-        size_t lines = 0, widest = 0, start = 0;
+        size_t widest = 0, start = 0;
+        const std::vector<size_t> ends = LineEnds(text, layout.width);
+        for (const size_t end : ends) {
+            widest = std::max(widest, end - start);
+            start = end < text.size() && text[end] == L'\n' ? end + 1 : end;
+        }
+        bounds = {0, 0, static_cast<float>(widest * 10), static_cast<float>(ends.size() * 20)};
+        return true;
+    }
+    bool MeasureLineEnds(const std::wstring& text, float width, std::vector<size_t>& ends) const override {
+        ends = LineEnds(text, width);
+        return true;
+    }
+
+private:
+    static std::vector<size_t> LineEnds(const std::wstring& text, float width) {
+        const size_t perLine = width > 0 ? std::max<size_t>(1, static_cast<size_t>(width) / 10) : SIZE_MAX;
+        std::vector<size_t> ends;
+        size_t start = 0;
         for (;;) {
             const size_t end = std::min(text.find(L'\n', start), text.size());
-            const size_t length = end - start;
-            lines += length == 0 ? 1 : (length + perLine - 1) / perLine;
-            widest = std::max(widest, std::min(length, perLine));
-            if (end == text.size()) break;
+            do {
+                start += std::min(end - start, perLine);
+                ends.push_back(start);
+            } while (start < end);
+            if (end == text.size()) return ends;
             start = end + 1;
         }
-        bounds = {0, 0, static_cast<float>(widest * 10), static_cast<float>(lines * 20)};
-        return true;
     }
 };
 
@@ -154,6 +172,20 @@ TEST(MessageBoxLayout, ATextTooHighIsCutWhereAWrappedLineEndsWithTheEllipsisLine
         RectF measured{};
         measurer.MeasureText(shown, {0, 0, c.width, 0}, measured);
         EXPECT_LE(measured.height, c.height);
+    }
+}
+
+// An empty message has nothing to cut, even in an area lower than the one line it measures.
+TEST(MessageBoxLayout, AnEmptyMessageInAnAreaLowerThanALineIsShownAsItIs) {
+    const FixedWidthMeasurer measurer;
+    for (const float height : {10.f, 0.f}) {
+        SCOPED_TRACE(height);
+        std::wstring shown = L"not cut";
+        // On a worker: a cut that never ends fails after the hang bound instead of holding the suite.
+        testing_support::BackgroundWork([&] { shown = CutMessageToHeight(measurer, L"", 100, height); },
+                                        "the cut of an empty message")
+            .Finish();
+        EXPECT_EQ(shown, L"");
     }
 }
 

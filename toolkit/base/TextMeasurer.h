@@ -1,8 +1,11 @@
 #pragma once
 // Measuring text: the GDI+ measurement itself, and the seam through which the text buffer's lines
-// get their sizes. The edit box measures with GDI+; anything else that can size a line of UTF-16
-// text (a test's fixed-width fake) fits in its place.
+// get their sizes and the message box learns where its wrapped lines end. The edit box measures
+// with GDI+; anything else that can size and wrap UTF-16 text (a test's fixed-width fake) fits in
+// its place.
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "toolkit/base/Gdiplus.h"
 #include "toolkit/base/RectF.h"
@@ -21,6 +24,11 @@ public:
     // zero height with a width wraps at that width). False, with `bounds` unchanged, when the text
     // cannot be measured.
     virtual bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const = 0;
+    // Where each line of the text ends as `width` wraps it (0: lines end at "\n" only): for every
+    // line in order, the offset in UTF-16 units just past its last unit. A "\n" and the blanks a
+    // wrapped line breaks at belong to no line; an empty text is one empty line. False when the
+    // text cannot be measured, and always from a measurer that does not override this.
+    virtual bool MeasureLineEnds(const std::wstring& text, float width, std::vector<size_t>& ends) const;
 };
 
 // Measures with GDI+ in one graphics, font and string format, none of which it owns.
@@ -30,6 +38,7 @@ public:
         : graphics_(graphics), font_(font), format_(format) {}
 
     bool MeasureText(const std::wstring& text, const RectF& layout, RectF& bounds) const override;
+    bool MeasureLineEnds(const std::wstring& text, float width, std::vector<size_t>& ends) const override;
 
 private:
     GpGraphics* graphics_;

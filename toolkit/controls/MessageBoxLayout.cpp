@@ -120,6 +120,8 @@ bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxRefer
 }
 
 std::wstring CutMessageToHeight(const TextMeasurer& measurer, const std::wstring& message, float width, float height) {
+    // Nothing to cut: an empty message shows as nothing, with no ellipsis standing for more.
+    if (message.empty()) return message;
     const RectF layout{0, 0, width, 0};
     const auto fits = [&](const std::wstring& text) {
         RectF measured{};
@@ -127,21 +129,25 @@ std::wstring CutMessageToHeight(const TextMeasurer& measurer, const std::wstring
         return !measurer.MeasureText(text, layout, measured) || measured.height <= height;
     };
     if (fits(message)) return message;
+    std::vector<size_t> ends;
+    if (!measurer.MeasureLineEnds(message, width, ends)) return message;
     const std::wstring ellipsis = L"\u2026";
-    // The first `length` units, never half of a surrogate pair, and the ellipsis line.
-    const auto kept = [&](size_t length) {
+    // The first `count` lines as the width wraps the whole message, never half of a surrogate
+    // pair, and the ellipsis line.
+    const auto kept = [&](size_t count) {
+        size_t length = count == 0 ? 0 : std::min(ends[count - 1], message.size());
         if (length > 0 && length < message.size() && IS_LOW_SURROGATE(message[length])) --length;
         std::wstring start = message.substr(0, length);
         while (!start.empty() && start.back() == L'\n') start.pop_back();
         return start.empty() ? ellipsis : start + L'\n' + ellipsis;
     };
-    // The longest start that fits: one unit more would begin a line that does not. A wrapped line
-    // only grows the text's height, so whether a start fits changes once along the message.
-    size_t low = 0, high = message.size() - 1;
-    while (low < high) {
-        const size_t middle = low + (high - low + 1) / 2;
+    // The most lines that fit above the ellipsis: all of them would be the whole message, which
+    // does not fit, and each line more only grows the text's height. The range halves each step.
+    size_t low = 0, high = ends.size();
+    while (high - low > 1) {
+        const size_t middle = low + (high - low) / 2;
         if (fits(kept(middle))) low = middle;
-        else high = middle - 1;
+        else high = middle;
     }
     return kept(low);
 }

@@ -68,9 +68,10 @@ void GrowMessageBoxToText(MessageBoxGeometry& geometry, const RectF& measured, c
 bool FitMessageBoxToWorkArea(MessageBoxGeometry& geometry, const MessageBoxReference& area);
 
 // The message as a text area of the width and height shows it: the whole message when it fits
-// wrapped at the width; else as much of its start as fits with an ellipsis line "…" below it,
-// cut where one of its lines ends as the width wraps it (a line break ending that start is
-// dropped). Just the ellipsis when no line of text fits above it.
+// wrapped at the width (an empty one always); else as many of its lines as fit, as the measurer
+// wraps the whole message at the width, with an ellipsis line "…" below them (a line break ending
+// them is dropped). Just the ellipsis when no line of text fits above it; the whole message when
+// the measurer cannot measure it or tell where its lines end.
 std::wstring CutMessageToHeight(const TextMeasurer& measurer, const std::wstring& message, float width, float height);
 
 // Button `index` (1-based) of a box of the size, as created; a glow button is taller.
