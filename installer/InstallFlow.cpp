@@ -118,8 +118,8 @@ void OnStartPressed(Installer& in) {
     // way, even past its extraction, goes on undisturbed.
     std::shared_ptr<runtime::NamedClaim> claim = in.system.claimName(kInstallationClaim);
     if (!claim) {
+        // An earlier failure of this run stays: a press that tried nothing undid none of it.
         in.otherInstallerRunning = true;
-        in.installFailed = false;
         ShowInstallerMessage(in, kOtherInstallerRunningMessage, MB_ICONWARNING);
         return;
     }

@@ -440,6 +440,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.CloseWindow();
                  },
                  installer::kExitOtherInstallerRunning},
+        // A failed installation needs a fix whatever a later press met: 7 would say nothing was tried.
         ExitCase{"FailedThenAnotherInstallationUnderWay",
                  [](ExitCode& f) {
                      World().folderUnusable = true;
@@ -448,7 +449,21 @@ INSTANTIATE_TEST_SUITE_P(
                      f.Click(installer::kStartButton);
                      f.CloseWindow();
                  },
-                 installer::kExitOtherInstallerRunning},
+                 installer::kExitInstallFailed},
+        // Both control libraries are in the system folder already when the extraction fails.
+        ExitCase{"FailedAfterWritingTheLibrariesThenAnotherInstallationUnderWay",
+                 [](ExitCode& f) {
+                     World().extractResult = runtime::kExtractFailed;
+                     f.InstallInto(kDirectory);
+                     EXPECT_TRUE(World().Logged("write C:\\fake\\system32\\\\isAnalogLibrary.ocx " +
+                                                Size(payload::AnalogControlLibrary())));
+                     World().otherInstallerRunning = true;
+                     f.Click(installer::kStartButton);
+                     ASSERT_EQ(World().messages.size(), 2u);
+                     EXPECT_EQ(World().messages[1].text, "另一个安装程序正在运行，安装没有开始。请等它结束后重试。");
+                     f.CloseWindow();
+                 },
+                 installer::kExitInstallFailed},
         ExitCase{"ClosedWithoutInstalling",
                  [](ExitCode& f) {
                      f.Open();
