@@ -57,7 +57,7 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
     if (!system.writeRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath, in.directory)) {
         problems |= kRegistryNotWritten;
     }
-    if (!CreateShortcuts(in, in.directory)) problems |= kShortcutNotSaved;
+    problems |= CreateShortcuts(in, in.directory);
     if (!plotRegistered()) problems |= kPlotRegistrationFailed;
     if (!analogRegistered()) problems |= kAnalogRegistrationFailed;
     in.buttons[kFinishButton].Create(window, 215, 312, 100, 30, kFinishText, ActionButtonOptions());
@@ -69,7 +69,7 @@ WorkerOutcome Install(Installer& in) {
     const SystemCalls& system = in.system;
     // No folder means no path: nothing may land in a drive's root or be found by a search.
     const InstallFolders& folders = in.folders;
-    if (!folders.Complete()) return Failed(InstallFailure::kFolderMissing);
+    if (!folders.CanInstall()) return Failed(InstallFailure::kFolderMissing);
     const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
 
     // Held from its writing until the extraction has read it: no other program can change what
@@ -118,8 +118,8 @@ void OnStartPressed(Installer& in) {
     // way, even past its extraction, goes on undisturbed.
     std::shared_ptr<runtime::NamedClaim> claim = in.system.claimName(kInstallationClaim);
     if (!claim) {
+        // An earlier failure of this run stays: a press that tried nothing undid none of it.
         in.otherInstallerRunning = true;
-        in.installFailed = false;
         ShowInstallerMessage(in, kOtherInstallerRunningMessage, MB_ICONWARNING);
         return;
     }
@@ -212,16 +212,21 @@ bool OnExtractProgress(int percent) {
     return true;
 }
 
-bool CreateShortcuts(const Installer& installer, const std::string& directory) {
+std::uint32_t CreateShortcuts(const Installer& installer, const std::string& directory) {
     const SystemCalls& system = installer.system;
     const InstallFolders& folders = installer.folders;
     const InstallTargets targets = TargetsOf(folders, directory, installer.edition.values);
-    bool saved = !folders.desktop.empty() && system.createShortcut(targets.desktopShortcut, targets.applicationTarget);
-    if (folders.startMenuPrograms.empty()) return false;
+    std::uint32_t problems = 0;
+    if (folders.desktop.empty() || !system.createShortcut(targets.desktopShortcut, targets.applicationTarget)) {
+        problems |= kDesktopShortcutNotSaved;
+    }
+    if (folders.startMenuPrograms.empty()) return problems | kStartMenuShortcutNotSaved;
     system.makeDirectory(targets.startMenuFolder);  // false when it is there already
-    saved = system.createShortcut(targets.startMenuShortcut, targets.applicationTarget) && saved;
-    saved = system.createShortcut(targets.uninstallerShortcut, targets.uninstallerTarget) && saved;
-    return saved;
+    // Both are tried, whichever fails.
+    const bool application = system.createShortcut(targets.startMenuShortcut, targets.applicationTarget);
+    const bool uninstaller = system.createShortcut(targets.uninstallerShortcut, targets.uninstallerTarget);
+    if (!application || !uninstaller) problems |= kStartMenuShortcutNotSaved;
+    return problems;
 }
 
 void OnInstallFailed(Installer& in, InstallFailure failure) {

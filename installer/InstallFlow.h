@@ -31,9 +31,9 @@ void InstallWorker();
 bool OnExtractProgress(int percent);
 
 // The desktop shortcut, the Start-menu folder and its two shortcuts for the directory, in the
-// installation's folders; true when all three shortcuts were saved. A shortcut whose folder is not
-// known is not saved anywhere.
-bool CreateShortcuts(const Installer& installer, const std::string& directory);
+// installation's folders; the FinishProblem bits of the shortcuts not saved, 0 when all three
+// were. A shortcut whose folder is not known is not saved anywhere.
+std::uint32_t CreateShortcuts(const Installer& installer, const std::string& directory);
 
 // On the window's thread, from the worker's posted outcome.
 void OnInstallFailed(Installer& installer, InstallFailure failure);

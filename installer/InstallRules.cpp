@@ -197,7 +197,8 @@ std::string FinishProblemsText(std::uint32_t problems) {
         {kAnalogRegistrationFailed, kAnalogRegistrationProblem},
         {kUsbDriverNotStarted, kUsbDriverProblem},
         {kRegistryNotWritten, kRegistryProblem},
-        {kShortcutNotSaved, kShortcutProblem},
+        {kDesktopShortcutNotSaved, kDesktopShortcutProblem},
+        {kStartMenuShortcutNotSaved, kStartMenuShortcutProblem},
     };
     std::string text;
     for (const auto& line : kLines) {

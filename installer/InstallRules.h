@@ -44,16 +44,18 @@ std::string BrowsedInstallDir(const std::string& chosen, const std::string& inst
 std::optional<std::string> NormalisedInstallDir(const std::string& typed, const runtime::EntryNameLengths& entries,
                                                 std::span<const std::string> protectedFolders);
 
-// The special folders an installation writes into, each ending in a backslash.
+// The special folders an installation writes into, each ending in a backslash; empty when the
+// system does not tell it.
 struct InstallFolders {
     std::string temp;
     std::string system;
-    std::string desktop;
-    std::string startMenuPrograms;
+    std::string desktop;            // for its shortcut alone
+    std::string startMenuPrograms;  // for its shortcuts alone
     std::string windows;  // written into by nobody: no directory goes there
-    bool Complete() const {
-        return !temp.empty() && !system.empty() && !desktop.empty() && !startMenuPrograms.empty() && !windows.empty();
-    }
+    // True when the folders that the files, the libraries and the directory rule need are known.
+    // An unknown desktop or Start-menu folder fails only the shortcuts that go there, a finishing
+    // step like the others.
+    bool CanInstall() const { return !temp.empty() && !system.empty() && !windows.empty(); }
 };
 
 // Every path of one installation. Each name is appended with a leading backslash, so a folder
@@ -90,7 +92,8 @@ enum FinishProblem : std::uint32_t {
     kAnalogRegistrationFailed = 2,
     kUsbDriverNotStarted = 4,
     kRegistryNotWritten = 8,
-    kShortcutNotSaved = 16,
+    kDesktopShortcutNotSaved = 16,
+    kStartMenuShortcutNotSaved = 32,  // either of the Start-menu folder's two
 };
 // The message listing the problems, one per line; empty for none.
 std::string FinishProblemsText(std::uint32_t problems);

@@ -59,7 +59,7 @@ struct Installer {
     std::shared_ptr<runtime::NamedClaim> installationClaim;
     bool finishPressed = false;  // the finish button acts once
     bool closing = false;        // the window let a close through: no press starts anything now
-    bool installFailed = false;  // the last installation stopped with a failure
+    bool installFailed = false;  // an installation of this run failed, and none finished since
     bool otherInstallerRunning = false;  // the last start press met another installation
     std::uint32_t finishProblems = 0;    // the finished installation's FinishProblem bits
     bool deferred = false;       // the user chose to install later ("下次再说")

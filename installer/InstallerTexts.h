@@ -39,7 +39,7 @@ inline constexpr char kInvalidDirMessage[] =
     "安装目录无效：请填写完整且不太长的路径，不能是磁盘的根目录或 Windows 文件夹，例如 C:\\Program Files\\ZRL检测软件Z14\\";
 inline constexpr char kNotStartedMessage[] = "无法开始安装，请重试。";
 inline constexpr char kOtherInstallerRunningMessage[] = "另一个安装程序正在运行，安装没有开始。请等它结束后重试。";
-inline constexpr char kFolderMissingMessage[] = "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。";
+inline constexpr char kFolderMissingMessage[] = "找不到 Windows 文件夹、系统文件夹或临时文件夹，安装没有完成。";
 inline constexpr char kArchiveFailedMessage[] = "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。";
 inline constexpr char kPlotLibraryFailedMessage[] =
     "无法写入控件 iPlotLibrary.ocx 到系统文件夹，安装没有完成。请关闭正在使用该控件的程序，并以管理员身份运行安装程序后重试。";
@@ -57,6 +57,7 @@ inline constexpr char kPlotRegistrationProblem[] = "注册控件 iPlotLibrary.oc
 inline constexpr char kAnalogRegistrationProblem[] = "注册控件 isAnalogLibrary.ocx";
 inline constexpr char kUsbDriverProblem[] = "启动 USB 驱动安装程序 USBDrive.exe";
 inline constexpr char kRegistryProblem[] = "在注册表中记录安装目录";
-inline constexpr char kShortcutProblem[] = "创建桌面或开始菜单的快捷方式";
+inline constexpr char kDesktopShortcutProblem[] = "创建桌面的快捷方式";
+inline constexpr char kStartMenuShortcutProblem[] = "创建开始菜单的快捷方式";
 
 }  // namespace installer

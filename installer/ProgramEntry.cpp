@@ -41,8 +41,10 @@ int ExitCodeOf(const Installer& installer) {
         return installer.finishProblems == 0 ? kExitInstalled : kExitInstalledWithProblems;
     }
     if (installer.deferred) return kExitInstallDeferred;
-    if (installer.otherInstallerRunning) return kExitOtherInstallerRunning;
-    return installer.installFailed ? kExitInstallFailed : kExitNotInstalled;
+    // A failed installation may have left files behind (the control libraries in the system
+    // folder): "nothing was tried" would hide it, whatever a later press met.
+    if (installer.installFailed) return kExitInstallFailed;
+    return installer.otherInstallerRunning ? kExitOtherInstallerRunning : kExitNotInstalled;
 }
 
 int ProgramEntry(const payload::Edition& edition) { return RunInstaller(CreateGlobals(edition)); }

@@ -17,14 +17,17 @@ namespace installer {
 inline constexpr int kExitInstalled = 0;
 inline constexpr int kExitWindowNotLoaded = 1;
 inline constexpr int kExitWindowNotAttached = 2;
-inline constexpr int kExitInstallFailed = 3;     // the last installation failed, then the window closed
+// An installation failed and none finished after it (whatever a later press met), then the
+// window closed.
+inline constexpr int kExitInstallFailed = 3;
 inline constexpr int kExitNotInstalled = 4;      // closed without installing
 inline constexpr int kExitInstallDeferred = 5;   // "下次再说": the application runs and stays
 // Installed, but a finishing step (a registration, the USB driver installer, the registry value, a
 // shortcut) did not succeed: the application's files are in place, the machine needs a look.
 inline constexpr int kExitInstalledWithProblems = 6;
-// The last start press met another installation under way (of either edition): nothing was
-// tried or written, so trying again later is all it takes; not the failure 3, which needs a fix.
+// The last start press met another installation under way (of either edition) and no installation
+// of this run failed: nothing was tried or written, so trying again later is all it takes; not
+// the failure 3, which needs a fix.
 inline constexpr int kExitOtherInstallerRunning = 7;
 
 // The exit code once the window of the installer has gone.

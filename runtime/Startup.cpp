@@ -11,14 +11,11 @@
 namespace runtime {
 namespace {
 
-using SetDefaultDllDirectoriesRoutine = BOOL(WINAPI*)(DWORD directoryFlags);
-
 // The program runs elevated from a folder others can write (a downloads folder): every library
 // loaded by name from here on comes from the system folder, never from the program's folder or
 // the current one. A system without the routine keeps at least the current folder out.
-void RestrictLibrarySearch() {
-    const auto restrict = reinterpret_cast<SetDefaultDllDirectoriesRoutine>(reinterpret_cast<void*>(
-        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+void RestrictLibrarySearch(RestrictLibrarySearchLookUp lookUp) {
+    const RestrictLibrarySearchRoutine restrict = lookUp ? lookUp() : nullptr;
     if (!restrict || !restrict(LOAD_LIBRARY_SEARCH_SYSTEM32)) SetDllDirectoryW(L"");
 }
 
@@ -44,8 +41,13 @@ void EnterProgramFolder() {
 
 }  // namespace
 
-int RunProgramEntry(ProgramEntryRoutine entry) {
-    RestrictLibrarySearch();
+RestrictLibrarySearchRoutine SystemRestrictLibrarySearch() {
+    return reinterpret_cast<RestrictLibrarySearchRoutine>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetDefaultDllDirectories")));
+}
+
+int RunProgramEntry(ProgramEntryRoutine entry, RestrictLibrarySearchLookUp lookUp) {
+    RestrictLibrarySearch(lookUp);
     LoadSystemLibrariesUsedLater();
     const ComScope com;
     EnterProgramFolder();

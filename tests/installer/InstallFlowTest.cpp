@@ -307,11 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
     Steps, Failure,
     ::testing::Values(
         FailureCase{"TempFolder", [](FakeWorld& w) { w.temp.clear(); },
-                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
-        FailureCase{"DesktopFolder", [](FakeWorld& w) { w.desktop.clear(); },
-                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+                    "找不到 Windows 文件夹、系统文件夹或临时文件夹，安装没有完成。", false},
         FailureCase{"WindowsFolder", [](FakeWorld& w) { w.windows.clear(); },
-                    "找不到 Windows 文件夹、系统文件夹、临时文件夹、桌面或开始菜单，安装没有完成。", false},
+                    "找不到 Windows 文件夹、系统文件夹或临时文件夹，安装没有完成。", false},
         FailureCase{"Archive", [](FakeWorld& w) { w.archiveWriteFails = true; },
                     "无法写入临时文件，安装没有完成。请检查磁盘空间后重试。", false},
         FailureCase{"PlotLibrary",
@@ -354,11 +352,65 @@ TEST_F(InstallFlow, FailedFinishingStepsAreListedInOneMessageAfterTheFinishButto
     EXPECT_TRUE(shown.finishButtonShown);
     EXPECT_EQ(shown.text,
               "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n启动 USB 驱动安装程序 USBDrive.exe"
-              "\r\n在注册表中记录安装目录\r\n创建桌面或开始菜单的快捷方式");
+              "\r\n在注册表中记录安装目录\r\n创建开始菜单的快捷方式");
     // Every later step still ran.
     EXPECT_TRUE(World().Logged("shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe"));
     EXPECT_TRUE(CloseWindow());
 }
+
+// A desktop or Start-menu folder the system does not tell: only the shortcuts that go there fail.
+struct UnknownShortcutFolderCase {
+    const char* name;
+    void (*arrange)(FakeWorld& world);
+    const char* problem;  // the line the finishing steps' message gives it
+    std::vector<std::string> shortcuts;  // the links still saved, at each of both runs
+};
+
+class UnknownShortcutFolder : public InstallerFixture,
+                              public ::testing::WithParamInterface<UnknownShortcutFolderCase> {};
+
+TEST_P(UnknownShortcutFolder, FailsOnlyItsShortcutsAndNamesThem) {
+    GetParam().arrange(World());
+    InstallInto(kDirectory);
+
+    EXPECT_EQ(installer->phase, InstallPhase::kFinished);
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, std::string("安装已完成，但以下步骤没有成功：\r\n") + GetParam().problem);
+    // The files, the system folder's libraries and their registrations, the driver and the value.
+    for (const std::string& line : std::vector<std::string>{
+             "write C:\\fake\\system32\\\\iPlotLibrary.ocx " + Size(payload::PlotControlLibrary()),
+          "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),
+          "extract temp.tmp -> " + kDirectory, "registered /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"",
+          "registered /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\"",
+          "launch \"" + kDirectory + "\\USBDrive.exe\" in " + kDirectory,
+          "registry 4 SOFTWARE\\zrl\\path = " + kDirectory}) {
+        EXPECT_TRUE(World().Logged(line)) << line;
+    }
+
+    Click(kFinishButton);
+    testing_support::PumpMessages();
+    EXPECT_FALSE(IsWindow(window));
+    // Nothing lands where a folder of no name would put it: a drive's root, the current folder.
+    std::vector<std::string> saved;
+    for (const std::string& line : World().Log()) {
+        if (line.rfind("shortcut ", 0) == 0) saved.push_back(line.substr(9, line.find(" -> ") - 9));
+        EXPECT_EQ(line.find(" \\"), std::string::npos) << line;
+    }
+    std::vector<std::string> expected = GetParam().shortcuts;
+    expected.insert(expected.end(), GetParam().shortcuts.begin(), GetParam().shortcuts.end());
+    EXPECT_EQ(saved, expected);
+    EXPECT_EQ(installer::ExitCodeOf(*installer), installer::kExitInstalledWithProblems);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, UnknownShortcutFolder,
+    ::testing::Values(
+        UnknownShortcutFolderCase{"Desktop", [](FakeWorld& w) { w.desktop.clear(); }, "创建桌面的快捷方式",
+                                  {"C:\\fake\\programs\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk",
+                                   "C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk"}},
+        UnknownShortcutFolderCase{"StartMenu", [](FakeWorld& w) { w.programs.clear(); }, "创建开始菜单的快捷方式",
+                                  {"C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct BrowseCase {
     const char* chosen;
@@ -440,6 +492,7 @@ INSTANTIATE_TEST_SUITE_P(
                      f.CloseWindow();
                  },
                  installer::kExitOtherInstallerRunning},
+        // A failed installation needs a fix whatever a later press met: 7 would say nothing was tried.
         ExitCase{"FailedThenAnotherInstallationUnderWay",
                  [](ExitCode& f) {
                      World().folderUnusable = true;
@@ -448,7 +501,21 @@ INSTANTIATE_TEST_SUITE_P(
                      f.Click(installer::kStartButton);
                      f.CloseWindow();
                  },
-                 installer::kExitOtherInstallerRunning},
+                 installer::kExitInstallFailed},
+        // Both control libraries are in the system folder already when the extraction fails.
+        ExitCase{"FailedAfterWritingTheLibrariesThenAnotherInstallationUnderWay",
+                 [](ExitCode& f) {
+                     World().extractResult = runtime::kExtractFailed;
+                     f.InstallInto(kDirectory);
+                     EXPECT_TRUE(World().Logged("write C:\\fake\\system32\\\\isAnalogLibrary.ocx " +
+                                                Size(payload::AnalogControlLibrary())));
+                     World().otherInstallerRunning = true;
+                     f.Click(installer::kStartButton);
+                     ASSERT_EQ(World().messages.size(), 2u);
+                     EXPECT_EQ(World().messages[1].text, "另一个安装程序正在运行，安装没有开始。请等它结束后重试。");
+                     f.CloseWindow();
+                 },
+                 installer::kExitInstallFailed},
         ExitCase{"ClosedWithoutInstalling",
                  [](ExitCode& f) {
                      f.Open();

@@ -178,11 +178,12 @@ TEST(InstallTargets, JoinEveryNameWithABackslashAndQuoteTheCommandLines) {
 
 TEST(FinishProblems, ListEachFailedStepOnItsOwnLineUnderOneHeading) {
     EXPECT_EQ(FinishProblemsText(0), "");
-    EXPECT_EQ(FinishProblemsText(kPlotRegistrationFailed | kShortcutNotSaved),
-              "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n创建桌面或开始菜单的快捷方式");
-    const std::string all = FinishProblemsText(kPlotRegistrationFailed | kAnalogRegistrationFailed |
-                                               kUsbDriverNotStarted | kRegistryNotWritten | kShortcutNotSaved);
-    for (const char* line : {"isAnalogLibrary.ocx", "USBDrive.exe", "注册表"}) {
+    EXPECT_EQ(FinishProblemsText(kPlotRegistrationFailed | kDesktopShortcutNotSaved),
+              "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n创建桌面的快捷方式");
+    const std::string all =
+        FinishProblemsText(kPlotRegistrationFailed | kAnalogRegistrationFailed | kUsbDriverNotStarted |
+                           kRegistryNotWritten | kDesktopShortcutNotSaved | kStartMenuShortcutNotSaved);
+    for (const char* line : {"isAnalogLibrary.ocx", "USBDrive.exe", "注册表", "桌面的快捷方式", "开始菜单的快捷方式"}) {
         EXPECT_NE(all.find(line), std::string::npos) << line;
     }
 }

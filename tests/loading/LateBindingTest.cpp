@@ -14,48 +14,13 @@
 #include "installer/ProgramEntry.h"
 #include "runtime/LateBinding.h"
 #include "tests/loading/InstallerPrograms.h"
+#include "tests/support/LateBoundRecord.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/Waits.h"
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WinOwners.h"
 
 namespace {
-
-// A record as a delay-load library lays it out, with room for two routines. It lives in the test
-// program's own image (static storage), because a record's addresses are relative to its module.
-struct RoutineName {
-    WORD hint;
-    char name[40];
-};
-struct FakeRecord {
-    IMAGE_DELAYLOAD_DESCRIPTOR record;
-    HMODULE module;
-    IMAGE_THUNK_DATA slots[3];
-    IMAGE_THUNK_DATA names[3];
-    RoutineName routines[2];
-    char library[40];
-};
-FakeRecord g_fake;
-
-DWORD RvaOf(const void* address) {
-    return static_cast<DWORD>(reinterpret_cast<std::uintptr_t>(address) -
-                              reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr)));
-}
-
-const IMAGE_DELAYLOAD_DESCRIPTOR* MakeRecord(const char* library, std::vector<const char*> routines) {
-    g_fake = FakeRecord{};
-    std::strcpy(g_fake.library, library);
-    g_fake.record.Attributes.RvaBased = 1;
-    g_fake.record.DllNameRVA = RvaOf(g_fake.library);
-    g_fake.record.ModuleHandleRVA = RvaOf(&g_fake.module);
-    g_fake.record.ImportAddressTableRVA = RvaOf(g_fake.slots);
-    g_fake.record.ImportNameTableRVA = RvaOf(g_fake.names);
-    for (std::size_t i = 0; i < routines.size(); ++i) {
-        std::strcpy(g_fake.routines[i].name, routines[i]);
-        g_fake.names[i].u1.AddressOfData = RvaOf(&g_fake.routines[i]);
-    }
-    return &g_fake.record;
-}
 
 struct BindingCase {
     const char* name;
@@ -70,14 +35,15 @@ class LateBinding : public ::testing::TestWithParam<BindingCase> {};
 TEST_P(LateBinding, BindsEveryRoutineFromTheSystemFolderOrNamesTheFirstFailure) {
     const BindingCase& c = GetParam();
     // The marker library lies beside this program, which a load by bare name would take.
-    const IMAGE_DELAYLOAD_DESCRIPTOR* const records[] = {MakeRecord(c.library, c.routines)};
+    const testing_support::LateBoundRecord& made = testing_support::MakeLateBoundRecord(0, c.library, c.routines);
+    const IMAGE_DELAYLOAD_DESCRIPTOR* const records[] = {&made.record};
     const auto failure = runtime::BindLateBoundLibraries(records);
     if (!c.failedLibrary) {
         ASSERT_FALSE(failure) << failure->library << " " << failure->routine;
         const HMODULE system = GetModuleHandleA(c.library);
-        EXPECT_EQ(g_fake.module, system);
+        EXPECT_EQ(made.module, system);
         for (std::size_t i = 0; i < c.routines.size(); ++i) {
-            EXPECT_EQ(g_fake.slots[i].u1.Function,
+            EXPECT_EQ(made.slots[i].u1.Function,
                       reinterpret_cast<std::uintptr_t>(GetProcAddress(system, c.routines[i])))
                 << c.routines[i];
         }
