@@ -66,6 +66,12 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   set_tests_properties(rig_empty_listing_fails rig_skip_needs_a_clean_end PROPERTIES TIMEOUT 240)
 endif()
 
+# Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
+# 32-bit Wine starts.
+add_test(NAME rig_emulator_decision
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-emulator-decision.sh ${CMAKE_SOURCE_DIR}/scripts/i386-emulator.sh)
+set_tests_properties(rig_emulator_decision PROPERTIES TIMEOUT 120)
+
 # A whole installation whose installer crashes after "下次再说" fails with Wine's report, though the
 # crash ends it with 5, the exit code of that answer.
 if(CMAKE_CROSSCOMPILING_EMULATOR)
