@@ -66,6 +66,27 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   set_tests_properties(rig_empty_listing_fails rig_skip_needs_a_clean_end PROPERTIES TIMEOUT 240)
 endif()
 
+# A start tried again hides nothing: a program without the test main that fails on its first start
+# only, silently or not, with Wine's status for a failed start or not, fails; a test program's silent
+# start with that status is still tried again, and passes on its second start.
+add_executable(FailingOnceProgram ${CMAKE_CURRENT_LIST_DIR}/programs/FailingOnceProgram.cpp)
+rig_program(SilentFirstStartTestProgram)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(rig_retry_check sh ${CMAKE_CURRENT_LIST_DIR}/rig-retry-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+  add_test(NAME rig_silent_failure_without_test_main_fails
+           COMMAND ${rig_retry_check} failed 1 -- --any-program $<TARGET_FILE:FailingOnceProgram> 1)
+  add_test(NAME rig_silent_start_status_without_test_main_fails
+           COMMAND ${rig_retry_check} failed 1 -- --any-program $<TARGET_FILE:FailingOnceProgram> 66)
+  add_test(NAME rig_start_status_after_output_fails
+           COMMAND ${rig_retry_check} failed 1 "the program ran" --
+                   --any-program $<TARGET_FILE:FailingOnceProgram> 66 "the program ran")
+  add_test(NAME rig_silent_start_of_a_test_program_is_tried_again
+           COMMAND ${rig_retry_check} passed 2 "ended with 66 before its test main started, printing nothing (start 1)"
+                   "[  PASSED  ] 1 test" -- $<TARGET_FILE:SilentFirstStartTestProgram>)
+  set_tests_properties(rig_silent_failure_without_test_main_fails rig_silent_start_status_without_test_main_fails
+                       rig_start_status_after_output_fails rig_silent_start_of_a_test_program_is_tried_again
+                       PROPERTIES TIMEOUT 120)
+endif()
 # Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
 # 32-bit Wine starts.
 add_test(NAME rig_emulator_decision
