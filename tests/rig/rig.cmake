@@ -88,10 +88,12 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                        PROPERTIES TIMEOUT 120)
 endif()
 # Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
-# 32-bit Wine starts.
+# 32-bit Wine starts; and the test command prints both targets' summaries whatever the first did.
 add_test(NAME rig_emulator_decision
          COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-emulator-decision.sh ${CMAKE_SOURCE_DIR}/scripts/i386-emulator.sh)
-set_tests_properties(rig_emulator_decision PROPERTIES TIMEOUT 120)
+add_test(NAME rig_test_command_prints_both_summaries
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-test-command.sh ${CMAKE_SOURCE_DIR}/scripts/test.sh)
+set_tests_properties(rig_emulator_decision rig_test_command_prints_both_summaries PROPERTIES TIMEOUT 120)
 
 # A whole installation whose installer crashes after "下次再说" fails with Wine's report, though the
 # crash ends it with 5, the exit code of that answer.
