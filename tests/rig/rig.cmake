@@ -86,6 +86,12 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   set_tests_properties(rig_silent_failure_without_test_main_fails rig_silent_start_status_without_test_main_fails
                        rig_start_status_after_output_fails rig_silent_start_of_a_test_program_is_tried_again
                        PROPERTIES TIMEOUT 120)
+  # The hang check sees a process of the program that is left under any command line: under the
+  # i386 emulator, natively and Wine's start.exe.
+  add_test(NAME rig_hang_check_sees_what_is_left
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-leftover-check.sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh
+                   $<TARGET_FILE:FailingOnceProgram>)
+  set_tests_properties(rig_hang_check_sees_what_is_left PROPERTIES TIMEOUT 120)
 endif()
 # Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
 # 32-bit Wine starts; and the test command prints both targets' summaries whatever the first did.
