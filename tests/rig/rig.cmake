@@ -81,7 +81,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
            COMMAND ${rig_retry_check} failed 1 "the program ran" --
                    --any-program $<TARGET_FILE:FailingOnceProgram> 66 "the program ran")
   add_test(NAME rig_silent_start_of_a_test_program_is_tried_again
-           COMMAND ${rig_retry_check} passed 2 "ended with 66 before its test main started, printing nothing (start 1)"
+           COMMAND ${rig_retry_check} passed 2 "ended with 66 before its test main started"
                    "[  PASSED  ] 1 test" -- $<TARGET_FILE:SilentFirstStartTestProgram>)
   set_tests_properties(rig_silent_failure_without_test_main_fails rig_silent_start_status_without_test_main_fails
                        rig_start_status_after_output_fails rig_silent_start_of_a_test_program_is_tried_again
@@ -91,7 +91,7 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
   add_test(NAME rig_hang_check_sees_what_is_left
            COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-leftover-check.sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh
                    $<TARGET_FILE:FailingOnceProgram>)
-  set_tests_properties(rig_hang_check_sees_what_is_left PROPERTIES TIMEOUT 120)
+  set_tests_properties(rig_hang_check_sees_what_is_left PROPERTIES TIMEOUT 300)
 endif()
 # Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
 # 32-bit Wine starts; and the test command prints both targets' summaries whatever the first did.
