@@ -18,8 +18,10 @@ function(rig_check name program)
     add_test(NAME ${name}
              COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rig-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
                      $<TARGET_FILE:${program}> ${ARGN})
-    # A crash that waited on a dialog would wait until this ends the check.
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    # A crash that waited on a dialog would wait until this ends the check. Wine's debugger, under the
+    # i386 emulator on a loaded machine, can take longer than the wrapper's default limit to report:
+    # the limit is this check's own, less the time that ending the program's tree may take.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 150 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=110)
   endif()
 endfunction()
 
@@ -45,13 +47,14 @@ rig_program(SkippingTestProgram)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # A program that outlives the wrapper's limit is ended with its whole tree, a child that left its
   # process group and session included, and the wrapper says which test hung; nothing of it is
-  # left. The program waits for ever, so any limit shows it.
+  # left. The program waits for ever, so any limit shows it that leaves it time to start itself and
+  # its child: two 32-bit starts, under the emulator on a loaded machine, can take more than 10 s.
   add_test(NAME rig_hang_is_ended
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-                   $<TARGET_FILE:HangingTestProgram> "did not end within 10 s"
+                   $<TARGET_FILE:HangingTestProgram> "did not end within 40 s"
                    "it hung in Hang.StartsAChildThenWaitsForEver"
                    "--gtest_filter=Hang.TheChildSignalsThenWaitsForEver")
-  set_tests_properties(rig_hang_is_ended PROPERTIES TIMEOUT 120 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=10)
+  set_tests_properties(rig_hang_is_ended PROPERTIES TIMEOUT 120 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=40)
   # Listed and run by ctest as an area's tests are: an area that lists no test fails in its place,
   # and its empty listing is not kept; a test that skipped itself is skipped only when its program
   # ended cleanly after it.
