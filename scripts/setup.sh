@@ -142,17 +142,33 @@ install_emulator() {
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends -t "$backports" "$emulator_package" >/dev/null
 }
-refused=""
-why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) || refused=1
-if [ -n "$refused" ] || [ "${ZRL_I386_EMULATOR:-0}" = 1 ]; then install_emulator; fi
-if [ -n "$refused" ]; then
-  echo "setup: this kernel runs no 32-bit program (${why##*: }): registering the i386 emulator in binfmt_misc, so 32-bit Wine runs through it"
-  as_root "$(dirname "$0")/i386-emulator.sh" register
+# Decided by the kernel's own answer and the entry that takes 32-bit programs, not by whether 32-bit
+# Wine starts: it starts through any emulator registered, an older one too.
+emulator_script="$(dirname "$0")/i386-emulator.sh"
+kernel=$("$emulator_script" kernel)
+decision=$("$emulator_script" decide "$kernel")
+case "$decision" in
+native) [ "${ZRL_I386_EMULATOR:-0}" != 1 ] || install_emulator ;;
+undecided*)
+  echo "setup: whether this kernel runs 32-bit programs itself is unknown (${kernel#unknown: }): binfmt_misc's${decision#undecided} left as it is" >&2
+  [ "${ZRL_I386_EMULATOR:-0}" != 1 ] || install_emulator
+  ;;
+*)
+  install_emulator
+  reason="this kernel runs no 32-bit program itself"
+  [ "$kernel" = refuses ] || reason="32-bit Wine did not start (${kernel#unknown: })"
+  case "$decision" in
+  keep) ;;
+  replace*) echo "setup: $reason: binfmt_misc's${decision#replace} replaced by the i386 emulator of $emulator_package 10, so 32-bit Wine runs through it" ;;
+  *) echo "setup: $reason: registering the i386 emulator in binfmt_misc, so 32-bit Wine runs through it" ;;
+  esac
+  [ "$decision" = keep ] || as_root "$emulator_script" register
   why=$( { /usr/lib/wine/wine --version >/dev/null; } 2>&1 ) || {
     echo "setup: 32-bit Wine does not start even under the i386 emulator: $why" >&2
     exit 1
   }
-fi
+  ;;
+esac
 
 # Wine takes the code page from LANG but converts file names through the C library's locale: without
 # a real zh_CN.UTF-8 locale, no file whose name holds Chinese characters can be created. The locale

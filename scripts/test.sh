@@ -23,7 +23,14 @@ for target in x86_64 i686; do
   "${run[@]}" | tee "build/test-$target.out"
   status=${PIPESTATUS[0]}
   set -e
-  summaries+=("$(grep -E '^== .*: (passed|FAILED)' "build/test-$target.out" | tail -n 1)")
+  # A target that ended before its summary line (a Wine that did not start) gets one here, and the
+  # other target still runs.
+  summary=$(grep -E '^== .*: (passed|FAILED)' "build/test-$target.out" | tail -n 1) || true
+  if [ -z "$summary" ]; then
+    summary="== $target: FAILED: it ended with $status before its summary line (its output: build/test-$target.out)"
+    [ "$status" -ne 0 ] || status=1
+  fi
+  summaries+=("$summary")
   [ "$status" -eq 0 ] || failed+=("$target")
 done
 retries=0

@@ -10,7 +10,10 @@
 #   wine_crash_reports FILE      prints the lines of FILE (Wine's output) that report an unhandled
 #                                exception; fails when there is none.
 #   wine_start_failed STATUS FILE  whether a program that ended with STATUS and wrote FILE (all its
-#                                output) never ran: a Wine start that failed, to be tried again.
+#                                output) looks like a Wine start that failed: Wine's status for one,
+#                                and no output. Only for a program that says something whenever it
+#                                ran (the shared test main, the installation driver) does that mean
+#                                it never ran, to be tried again.
 #   wine_note_retry MESSAGE      says that a start is tried again, on the error output and in
 #                                $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
 WINE64=/usr/lib/wine/wine64
@@ -83,8 +86,8 @@ wine_crash_reports() { grep -E 'wine: Unhandled |Unhandled exception: ' "$1"; }
 # Under heavy parallel load a Wine process can, rarely, end at once without the program having run.
 # 66: 0xC0000142 (STATUS_DLL_INIT_FAILED), which Wine's loader gives a process whose system
 # libraries could not start; with WINEDEBUG=-all it says nothing more. 1: the same silent start
-# seen under load with no output at all.
-wine_start_failed() { [ "$1" -eq 66 ] || { [ "$1" -eq 1 ] && [ ! -s "$2" ]; }; }
+# seen under load. Either with output is a program that ran: its own 66 or 1.
+wine_start_failed() { { [ "$1" -eq 66 ] || [ "$1" -eq 1 ]; } && [ ! -s "$2" ]; }
 wine_note_retry() {
   echo "$1" >&2
   [ -z "${WINE_TEST_RETRY_LOG:-}" ] || echo "$1" >>"$WINE_TEST_RETRY_LOG"

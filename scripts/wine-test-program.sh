@@ -4,11 +4,14 @@
 #   wine-test-program.sh --any-program PROGRAM ARGS...   a program without it: only its status,
 #                                                        Wine's crash reports and the limit count
 # Under heavy parallel load a Wine process can, rarely, end at once without the program having run
-# at all. Only such a start is tried again, and it is known by two things together: the output
-# lacks the line that the shared test main prints before anything else, and Wine ended the process
-# with its status for a start that failed (wine_start_failed, wine-env.sh). A program that ran
-# and then crashed, aborted or was killed keeps its result and its output. Each start tried again
-# is also appended to $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh counts them).
+# at all. Only such a start is tried again, and only where that is known: a program of the shared
+# test main, which prints its line before anything else, that printed nothing at all and that Wine
+# ended with its status for a start that failed (wine_start_failed, wine-env.sh). A program without
+# the test main (--any-program) can end silently with that status by itself, so it is never tried
+# again; nor is one that printed anything, whatever its status. A program that ran and then
+# crashed, aborted or was killed keeps its result. Every start's output is kept in the output, and
+# each start tried again is also appended to $WINE_TEST_RETRY_LOG when that is set (scripts/test.sh
+# counts them).
 # Wine can end a program that crashed with status 0, so a status of 0 alone proves nothing. A test
 # program passes only when its output has the test main's first line and its last line and shows
 # at least one test run; and whatever its status and its lines, a program whose output holds Wine's
@@ -39,11 +42,10 @@ attempt=1
 while :; do
   /usr/bin/python3 "$here/run-process-tree.py" "$limit" "$out" /usr/lib/wine/wine64 "$@" 2>"$tree"
   status=$?
-  if ! wine_start_failed "$status" "$out" || grep -qF "$started_line" "$out" || wine_crash_reports "$out" >/dev/null ||
-    [ "$attempt" -ge 3 ]; then
-    break
-  fi
-  wine_note_retry "wine-test-program: $1 ended with $status before its test main started (start $attempt)"
+  [ -n "$test_main" ] && wine_start_failed "$status" "$out" && [ "$attempt" -lt 3 ] || break
+  cat "$out"
+  cat "$tree" >&2
+  wine_note_retry "wine-test-program: $1 ended with $status before its test main started, printing nothing (start $attempt)"
   attempt=$((attempt + 1))
 done
 cat "$out"

@@ -91,9 +91,10 @@ own_display=$DISPLAY
 # A crash ends the program at once instead of waiting for a debugger.
 export WINEDLLOVERRIDES="$WINEDLLOVERRIDES;winedbg.exe=d"
 
-# Runs a Windows program of the test; its output is in $reply (a file, not a pipe: a Wine service
-# started by it would hold a pipe open). A start that never ran the program (wine_start_failed) is
-# tried again, up to three starts: every program run this way says why whenever it fails.
+# Runs the driver; its output is in $reply (a file, not a pipe: a Wine service started by it would
+# hold a pipe open). The driver says why whenever it fails, so a silent start with Wine's status for
+# a failed one (wine_start_failed) never ran it, and is tried again, up to three starts; every
+# start's output stays in the log.
 reply="$WINE_ENV_TMP/reply"
 run() {
   local status attempt
@@ -101,13 +102,12 @@ run() {
     echo "== $*" >>"$log"
     wine_run "$WINE64" "$@" >"$reply.crlf" 2>"$reply.err"
     status=$?
-    cat "$reply.err" >>"$log"
+    tr -d '\r' <"$reply.crlf" >"$reply"
+    cat "$reply.err" "$reply" >>"$log"
     cat "$reply.crlf" "$reply.err" >"$reply.all"
     wine_start_failed "$status" "$reply.all" && [ "$attempt" -lt 3 ] || break
     wine_note_retry "run-installation: $1 ended with $status before it ran (start $attempt)" 2>>"$log"
   done
-  tr -d '\r' <"$reply.crlf" >"$reply"
-  cat "$reply" >>"$log"
   return $status
 }
 host_path() {  # C:\a\b -> the prefix's drive_c/a/b

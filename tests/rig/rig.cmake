@@ -18,8 +18,10 @@ function(rig_check name program)
     add_test(NAME ${name}
              COMMAND sh ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/rig-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
                      $<TARGET_FILE:${program}> ${ARGN})
-    # A crash that waited on a dialog would wait until this ends the check.
-    set_tests_properties(${name} PROPERTIES TIMEOUT 120)
+    # A crash that waited on a dialog would wait until this ends the check. Wine's debugger, under the
+    # i386 emulator on a loaded machine, can take longer than the wrapper's default limit to report:
+    # the limit is this check's own, less the time that ending the program's tree may take.
+    set_tests_properties(${name} PROPERTIES TIMEOUT 150 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=110)
   endif()
 endfunction()
 
@@ -45,13 +47,14 @@ rig_program(SkippingTestProgram)
 if(CMAKE_CROSSCOMPILING_EMULATOR)
   # A program that outlives the wrapper's limit is ended with its whole tree, a child that left its
   # process group and session included, and the wrapper says which test hung; nothing of it is
-  # left. The program waits for ever, so any limit shows it.
+  # left. The program waits for ever, so any limit shows it that leaves it time to start itself and
+  # its child: two 32-bit starts, under the emulator on a loaded machine, can take more than 10 s.
   add_test(NAME rig_hang_is_ended
            COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-                   $<TARGET_FILE:HangingTestProgram> "did not end within 10 s"
+                   $<TARGET_FILE:HangingTestProgram> "did not end within 40 s"
                    "it hung in Hang.StartsAChildThenWaitsForEver"
                    "--gtest_filter=Hang.TheChildSignalsThenWaitsForEver")
-  set_tests_properties(rig_hang_is_ended PROPERTIES TIMEOUT 120 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=10)
+  set_tests_properties(rig_hang_is_ended PROPERTIES TIMEOUT 120 ENVIRONMENT WINE_TEST_PROGRAM_LIMIT=40)
   # Listed and run by ctest as an area's tests are: an area that lists no test fails in its place,
   # and its empty listing is not kept; a test that skipped itself is skipped only when its program
   # ended cleanly after it.
@@ -65,6 +68,41 @@ if(CMAKE_CROSSCOMPILING_EMULATOR)
                    Skip.ThenEndsWithACrashStatus=Failed)
   set_tests_properties(rig_empty_listing_fails rig_skip_needs_a_clean_end PROPERTIES TIMEOUT 240)
 endif()
+
+# A start tried again hides nothing: a program without the test main that fails on its first start
+# only, silently or not, with Wine's status for a failed start or not, fails; a test program's silent
+# start with that status is still tried again, and passes on its second start.
+add_executable(FailingOnceProgram ${CMAKE_CURRENT_LIST_DIR}/programs/FailingOnceProgram.cpp)
+rig_program(SilentFirstStartTestProgram)
+if(CMAKE_CROSSCOMPILING_EMULATOR)
+  set(rig_retry_check sh ${CMAKE_CURRENT_LIST_DIR}/rig-retry-check.sh ${CMAKE_CROSSCOMPILING_EMULATOR})
+  add_test(NAME rig_silent_failure_without_test_main_fails
+           COMMAND ${rig_retry_check} failed 1 -- --any-program $<TARGET_FILE:FailingOnceProgram> 1)
+  add_test(NAME rig_silent_start_status_without_test_main_fails
+           COMMAND ${rig_retry_check} failed 1 -- --any-program $<TARGET_FILE:FailingOnceProgram> 66)
+  add_test(NAME rig_start_status_after_output_fails
+           COMMAND ${rig_retry_check} failed 1 "the program ran" --
+                   --any-program $<TARGET_FILE:FailingOnceProgram> 66 "the program ran")
+  add_test(NAME rig_silent_start_of_a_test_program_is_tried_again
+           COMMAND ${rig_retry_check} passed 2 "ended with 66 before its test main started"
+                   "[  PASSED  ] 1 test" -- $<TARGET_FILE:SilentFirstStartTestProgram>)
+  set_tests_properties(rig_silent_failure_without_test_main_fails rig_silent_start_status_without_test_main_fails
+                       rig_start_status_after_output_fails rig_silent_start_of_a_test_program_is_tried_again
+                       PROPERTIES TIMEOUT 120)
+  # The hang check sees a process of the program that is left under any command line: under the
+  # i386 emulator, natively and Wine's start.exe.
+  add_test(NAME rig_hang_check_sees_what_is_left
+           COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-leftover-check.sh ${CMAKE_CURRENT_LIST_DIR}/rig-hang-check.sh
+                   $<TARGET_FILE:FailingOnceProgram>)
+  set_tests_properties(rig_hang_check_sees_what_is_left PROPERTIES TIMEOUT 300)
+endif()
+# Setup's decision about the i386 emulator is the kernel's and the registered entry's, not whether
+# 32-bit Wine starts; and the test command prints both targets' summaries whatever the first did.
+add_test(NAME rig_emulator_decision
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-emulator-decision.sh ${CMAKE_SOURCE_DIR}/scripts/i386-emulator.sh)
+add_test(NAME rig_test_command_prints_both_summaries
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/rig-test-command.sh ${CMAKE_SOURCE_DIR}/scripts/test.sh)
+set_tests_properties(rig_emulator_decision rig_test_command_prints_both_summaries PROPERTIES TIMEOUT 120)
 
 # A whole installation whose installer crashes after "下次再说" fails with Wine's report, though the
 # crash ends it with 5, the exit code of that answer.
