@@ -6,11 +6,13 @@
 #   i386-emulator.sh kernel      whether the kernel itself runs 32-bit programs: "runs", "refuses",
 #                                or "unknown: WHY"; a registered emulator cannot make it look as if
 #                                it did (the probe runs with a binfmt_misc of its own, empty)
-#   i386-emulator.sh decide [KERNEL [FOLDER]]  what setup has to do, from the kernel's answer (asked
-#                                when not given) and the entries of FOLDER (the machine's binfmt_misc
-#                                unless given) that take 32-bit programs: "native", "keep" (qemu 10's
-#                                entry is in place), "register" (none is) or "replace NAME=INTERPRETER..."
-#                                (entries of another emulator go), or "undecided NAME=INTERPRETER..."
+#   i386-emulator.sh decide [KERNEL [FOLDER]]
+#                                what setup has to do, from the kernel's answer (asked when not
+#                                given) and the entries of FOLDER (the machine's binfmt_misc unless
+#                                given) that take 32-bit programs: "native", "keep" (qemu 10's entry
+#                                takes them), "register" (none does), "replace NAME=INTERPRETER..."
+#                                (another emulator's entries go), or, where the kernel's answer is
+#                                unknown, "undecided NAME=INTERPRETER..." (they stay)
 #   i386-emulator.sh register [FOLDER]  mounts binfmt_misc where it is not mounted and makes qemu
 #                                10's entry the one that takes 32-bit programs, for the whole machine
 #                                until it restarts; as root
