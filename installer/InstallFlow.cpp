@@ -1,5 +1,9 @@
 #include "installer/InstallFlow.h"
 
+#include <array>
+#include <vector>
+
+#include "installer/DirectoryIdentity.h"
 #include "installer/InstallerTexts.h"
 #include "installer/InstallerMessages.h"
 #include "installer/RunningApplication.h"
@@ -22,6 +26,9 @@ struct WorkerOutcome {
 };
 
 WorkerOutcome Failed(InstallFailure failure) { return {kInstallFailedMessage, static_cast<WPARAM>(failure)}; }
+
+// No directory goes into these or below them, by its name or by what it is.
+std::array<std::string, 2> ProtectedFolders(const InstallFolders& folders) { return {folders.windows, folders.system}; }
 
 void SetInputsVisible(Installer& in, int visible) {
     in.dirLabel.Visible(visible);
@@ -82,6 +89,16 @@ WorkerOutcome Install(Installer& in) {
     if (!archive) return Failed(InstallFailure::kArchiveNotWritten);
     SetInputsVisible(in, 0);
     CreateProgressBar(in);
+    // Made by its name, then decided by what it is before anything is written into it or into the
+    // system folder: a link put on the way since the start press would carry every file elsewhere.
+    // Held from here to the extraction's end, so that its name keeps leading there.
+    std::vector<std::wstring> made;
+    if (!system.makeFolders(in.directory, made)) return Failed(InstallFailure::kFolderNotUsable);
+    std::optional<runtime::OpenedFolder> reached = OpenMadeDirectory(system, in.directory, ProtectedFolders(folders));
+    if (!reached) {
+        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) system.removeFolder(*folder);
+        return Failed(InstallFailure::kDirectoryRefused);
+    }
     // Nothing changes in the system folder before the target is known to take the files.
     if (!system.makeFolderForFiles(in.directory)) return Failed(InstallFailure::kFolderNotUsable);
     if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
@@ -95,6 +112,7 @@ WorkerOutcome Install(Installer& in) {
     const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, in.directory, report);
     // Read to its end: it goes now, before the finishing steps.
     archive.reset();
+    reached.reset();
     // The last progress event brings 100 after a failed entry too: only the result tells.
     if (extracted != runtime::kExtractDone) {
         return Failed(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
@@ -126,12 +144,13 @@ void OnStartPressed(Installer& in) {
     in.otherInstallerRunning = false;
     const InstallFolders folders = LookUpFolders(in.system);
     // The one directory of this installation, whatever the box shows later, as Windows will use it.
-    const std::string protectedFolders[] = {folders.windows, folders.system};
+    const auto protectedFolders = ProtectedFolders(folders);
     const runtime::EntryNameLengths entries =
         runtime::EntryNameLengthsOf(in.edition.applicationArchive).value_or(runtime::EntryNameLengths{});
     const std::optional<std::string> directory =
         NormalisedInstallDir(in.dirEditBox.Text(), entries, protectedFolders);
-    if (!directory) {
+    // The name first, then where it leads, before any folder is made.
+    if (!directory || DirectoryReachesProtectedFolder(in.system, *directory, protectedFolders)) {
         ShowInstallerMessage(in, kInvalidDirMessage, MB_ICONWARNING);
         return;
     }

@@ -1,13 +1,14 @@
 #pragma once
 // The install flow, from the start press to the finish press. The start press claims the machine's
 // one installation (or tells that another runs), looks up the special folders, fixes the directory
-// as Windows will use it (or refuses it), asks again about a running application and starts one
-// worker; the worker writes and holds the archive in a folder of its own, swaps the inputs for a
-// progress bar, makes and tries the directory before it writes the control libraries, extracts the
-// archive (each entry moving the bar) and removes it, and after a successful extraction runs the
-// finishing steps: registering the control libraries, starting the USB driver installer, recording
-// the directory and making the shortcuts, then the finish button. It ends by posting its outcome
-// to the window, whose thread changes the install state and tells the user.
+// as Windows will use it and by what its name leads to (or refuses it), asks again about a running
+// application and starts one worker; the worker writes and holds the archive in a folder of its
+// own, swaps the inputs for a progress bar, makes the directory, decides again by what it is (a
+// refusal removes the folders it made) and tries it before it writes the control libraries,
+// extracts the archive (each entry moving the bar) and removes it, and after a successful
+// extraction runs the finishing steps: registering the control libraries, starting the USB driver
+// installer, recording the directory and making the shortcuts, then the finish button. It ends by
+// posting its outcome to the window, whose thread changes the install state and tells the user.
 #include <windows.h>
 
 #include <cstdint>

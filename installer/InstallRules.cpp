@@ -216,6 +216,7 @@ const char* FailureText(InstallFailure failure) {
         case InstallFailure::kExtractionFailed: return kExtractionFailedMessage;
         case InstallFailure::kFolderNotUsable: return kFolderNotUsableMessage;
         case InstallFailure::kEntryInUse: return kEntryInUseMessage;
+        case InstallFailure::kDirectoryRefused: return kInvalidDirMessage;
     }
     return kExtractionFailedMessage;
 }

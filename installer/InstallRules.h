@@ -107,6 +107,7 @@ enum class InstallFailure : int {
     kExtractionFailed,
     kFolderNotUsable,  // the directory cannot be made or takes no file
     kEntryInUse,       // another program holds a file the extraction must replace
+    kDirectoryRefused, // once made, the directory is a root or lies in a protected folder
 };
 // The message shown for it.
 const char* FailureText(InstallFailure failure);

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/FinalPath.h"
 #include "runtime/HeldFile.h"
 #include "runtime/NamedClaim.h"
 #include "runtime/Registry.h"
@@ -47,6 +49,13 @@ struct SystemCalls {
     bool (*makeDirectory)(const std::string& path);
     // Every level of the folder made, and a file known to fit in it.
     bool (*makeFolderForFiles)(const std::string& path);
+    // Every level of the folder made; the levels this call made itself are added to `made`, the
+    // outermost first. A folder made so is removed again (when empty) by removeFolder.
+    bool (*makeFolders)(const std::string& path, std::vector<std::wstring>& made);
+    bool (*removeFolder)(const std::wstring& path);
+    // The folder opened as the writes below its name would reach it, with its final path and
+    // identity read through the handle; nothing when the name leads to no folder.
+    std::optional<runtime::OpenedFolder> (*openFolder)(const std::wstring& path);
     std::string (*specialFolder)(runtime::SpecialFolderKind kind);
     std::string (*browseForFolder)(const std::string& caption);
     bool (*createShortcut)(const std::string& linkPath, const std::string& target);

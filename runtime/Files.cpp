@@ -19,6 +19,14 @@ bool RemoveFile(const std::string& path) { return DeleteFileA(path.c_str()) != F
 
 bool MakeDirectory(const std::string& path) { return CreateDirectoryA(path.c_str(), nullptr) != FALSE; }
 
+bool MakeFolders(const std::string& path, std::vector<std::wstring>& made) {
+    if (path.empty()) return false;
+    const std::wstring folder = FullPath(toolkit::AnsiToWide(path));
+    return !folder.empty() && CreateFolderTree(folder, &made);
+}
+
+bool RemoveEmptyFolder(const std::wstring& path) { return RemoveDirectoryW(path.c_str()) != FALSE; }
+
 bool MakeFolderForFiles(const std::string& path) {
     if (path.empty()) return false;
     std::wstring folder = FullPath(toolkit::AnsiToWide(path));

@@ -2,6 +2,7 @@
 // Files and folders by ANSI path.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace runtime {
 
@@ -14,6 +15,13 @@ bool RemoveFile(const std::string& path);
 
 // Creates one folder level; false when it already exists or cannot be made.
 bool MakeDirectory(const std::string& path);
+
+// Creates the folder with every missing level; the levels this call made itself are added to
+// `made` (full paths, the outermost first).
+bool MakeFolders(const std::string& path, std::vector<std::wstring>& made);
+
+// Removes a folder that is empty; true when it went.
+bool RemoveEmptyFolder(const std::wstring& path);
 
 // Creates the folder with every missing level and makes sure it takes a file (one is created in it
 // and removed again); false when either fails, which a file in the way or a folder without the

@@ -1,6 +1,6 @@
 #include "runtime/FinalPath.h"
 
-#include "toolkit/base/WinOwners.h"
+#include <utility>
 
 namespace runtime {
 
@@ -30,6 +30,25 @@ std::wstring FinalFolderPath(const std::wstring& folder) {
     std::wstring path = FinalPath(handle.Get());
     if (!path.empty() && path.back() != L'\\') path += L'\\';
     return path;
+}
+
+std::optional<OpenedFolder> OpenFolder(const std::wstring& folder) {
+    // Listing is data access, which the sharing rules weigh (an open for attributes alone they do
+    // not): without FILE_SHARE_DELETE no one can rename or remove the folder while it is held.
+    toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                             FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
+        !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        return std::nullopt;
+    }
+    std::wstring path = FinalPath(handle.Get());
+    if (!path.empty() && path.back() != L'\\') path += L'\\';
+    const FileIdentity identity{
+        information.dwVolumeSerialNumber,
+        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+    return OpenedFolder{std::move(handle), std::move(path), identity};
 }
 
 }  // namespace runtime

@@ -1,11 +1,15 @@
 #pragma once
 // Where an open file or folder really is: the path the system reached through it, every link
-// followed, in the drive-letter form ("\\?\C:\..."). Every path compared with one is in the same
-// form. Used to check that what was opened by a name someone else may have linked elsewhere lies
-// where it was meant to.
+// followed, in the drive-letter form ("\\?\C:\..."), and which one it is. Every path compared with
+// one is in the same form. Used to check that what was opened by a name someone else may have
+// linked elsewhere lies where it was meant to.
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
+
+#include "toolkit/base/WinOwners.h"
 
 namespace runtime {
 
@@ -14,5 +18,27 @@ std::wstring FinalPath(HANDLE handle);
 
 // The folder's final path ending in a backslash; empty when it cannot be opened.
 std::wstring FinalFolderPath(const std::wstring& folder);
+
+// Which file or folder a handle reaches, the same for every name that leads to it (a link, a
+// junction, a share of this machine, a short name): its volume's serial number and its index on
+// that volume.
+struct FileIdentity {
+    DWORD volumeSerial = 0;
+    std::uint64_t fileIndex = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// A folder opened as a write below its name would reach it, every link followed (the last one
+// too), with its final path (ending in a backslash; empty when unknown) and identity read through
+// that handle. While the handle is held the folder can be neither renamed nor removed, so the
+// name keeps leading to what was looked at.
+struct OpenedFolder {
+    toolkit::KernelHandle handle;
+    std::wstring finalPath;
+    FileIdentity identity;
+};
+
+// Nothing when the name leads to no folder (none there, a file, no access).
+std::optional<OpenedFolder> OpenFolder(const std::wstring& folder);
 
 }  // namespace runtime

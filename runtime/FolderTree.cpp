@@ -24,8 +24,6 @@ bool WithPrefix(std::wstring& path, std::size_t length, Use use) {
     return result;
 }
 
-// Another process may create the same folder at the same moment; existing is what counts.
-bool MakeOneLevel(const wchar_t* path) { return CreateDirectoryW(path, nullptr) || IsFolder(path); }
 
 }  // namespace
 
@@ -43,7 +41,7 @@ std::wstring FullPath(const std::wstring& path) {
 
 // One pass up to the deepest folder that exists, then one pass down making the rest: no recursion,
 // and no copy of the path per level, whatever the number of components.
-bool CreateFolderTree(const std::wstring& path) {
+bool CreateFolderTree(const std::wstring& path, std::vector<std::wstring>* made) {
     std::wstring folder = path;
     while (folder.size() > 1 && folder.back() == L'\\') folder.pop_back();
     if (folder.empty() || folder.size() > kMaxFolderPath) return false;
@@ -55,8 +53,14 @@ bool CreateFolderTree(const std::wstring& path) {
     while (existing < folder.size()) {
         std::size_t end = folder.find(L'\\', existing + 1);
         if (end == std::wstring::npos) end = folder.size();
-        // A leading separator (a rooted or UNC path) names no folder of its own.
-        if (end > 0 && folder[end - 1] != L'\\' && !WithPrefix(folder, end, MakeOneLevel)) return false;
+        // A leading separator (a rooted or UNC path) names no folder of its own. Another process may
+        // create the same folder at the same moment; existing is what counts.
+        const auto makeOneLevel = [&](const wchar_t* level) {
+            if (!CreateDirectoryW(level, nullptr)) return IsFolder(level);
+            if (made) made->emplace_back(level);
+            return true;
+        };
+        if (end > 0 && folder[end - 1] != L'\\' && !WithPrefix(folder, end, makeOneLevel)) return false;
         existing = end;
     }
     return true;

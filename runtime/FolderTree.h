@@ -3,6 +3,7 @@
 // classic limits refuse are refused here before anything touches the disk.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace runtime {
 
@@ -19,8 +20,10 @@ std::wstring FullPath(const std::wstring& path);
 bool IsFolder(const std::wstring& path);
 
 // Creates the folder and every missing parent; true when the folder exists afterwards. A path
-// longer than kMaxFolderPath is refused and nothing is made.
-bool CreateFolderTree(const std::wstring& path);
+// longer than kMaxFolderPath is refused and nothing is made. Each folder that this call made itself
+// (not one that was there, or that another process made at the same moment) is added to `made`,
+// the outermost first, when it is given.
+bool CreateFolderTree(const std::wstring& path, std::vector<std::wstring>* made = nullptr);
 
 // Makes folders below a root folder that someone else may have filled with junctions or symbolic
 // links: every existing component below the root must be a plain folder, so no folder is made

@@ -19,6 +19,11 @@
 #                         the installation completes, and that folder holds that file alone, as it was
 #           temp-file-link  the temp folder holds "temp.tmp" as a link to a file elsewhere: the
 #                         installation completes, and the link and its file are as they were
+#           dir-link      a folder of the user's is a link to the system folder of the installer's
+#                         build; typed as the directory and with a subfolder, it is refused at the
+#                         start press with the message the Windows folder typed by its name gets,
+#                         the window stays ready, nothing is made or written below the Windows folder,
+#                         and the installer ends with "closed without installing"
 # Each scenario checks the installer's exit code, and every run fails when Wine reports an unhandled
 # exception in any of its programs (the installer, its children, the stand-in, the driver, the
 # checker), whatever their exit codes: with the debugger off Wine ends a null write with 5 and an
@@ -56,6 +61,10 @@ planted='C:\planted\own.txt'
 # holding "temp.tmp" as a link to a file of theirs (temp-file-link); links only the host can make.
 temp_link='C:\temp-link' temp_link_target='C:\temp-target'
 temp_plain='C:\temp-plain' temp_own='C:\temp-own\own.txt'
+# A folder of the user's that is a link to the system folder (dir-link), typed as the directory and
+# with a subfolder; the directory that the Windows folder typed by its own name is.
+dir_link='C:\lnk' windows_typed='C:\Windows\ZRL\'
+[ "$scenario" = dir-link ] && directory="$dir_link"'\ZRL\'
 
 . "$here/../../scripts/wine-env.sh"
 finish() {
@@ -218,7 +227,7 @@ $reports"
 
 # The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off,
 # 7 another installation was under way.
-exit_installed=0 exit_failed=3 exit_deferred=5 exit_other_running=7
+exit_installed=0 exit_failed=3 exit_not_installed=4 exit_deferred=5 exit_other_running=7
 expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   local status
   wait_exit "$installer_pid" "$1"
@@ -316,6 +325,56 @@ folder_holds() {
     fail "$folder holds $(ls -A "$folder" | tr '\n' ' ')instead of $*"
 }
 
+# The machine type of a program file: 014c for a 32-bit program, 8664 for a 64-bit one.
+machine_of() {
+  local header
+  header=$(od -An -t u4 -j 60 -N 4 "$1" | tr -d ' ')
+  od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
+}
+
+# Closes a window that is not installing (the close guard lets it) and expects the exit code.
+close_expecting() {
+  local i status=255
+  for ((i = 0; i < 4; i++)); do
+    run "$driver" close "$title" || break
+    wait_exit "$installer_pid" 30
+    status=$?
+    [ "$status" != 255 ] && break
+  done
+  [ "$status" = 255 ] && fail "the window did not close"
+  no_crash_reported "the installer ended with $status"
+  [ "$status" = "$1" ] || fail "the installer ended with $status, not $1"
+}
+
+# refused_at_start DIR SHOT [again]: an installer whose box shows DIR refuses it at the start press
+# with a message, whose box is saved as SHOT; with "again" a second press in the window the message
+# left is refused the same way (the window is ready again); it closes as one that installed nothing.
+refused_at_start() {
+  directory=$1
+  run "$driver" set-install-dir "$directory" || fail "cannot set the install directory"
+  start_installer
+  wait_window
+  window_settled ready.png
+  press_start
+  box_shot "$2"
+  run "$driver" press-box "$title" 1 120 || fail "the message for $directory did not close"
+  if [ "${3:-}" = again ]; then
+    window_settled after-refusal.png
+    press_start
+    box_shot refused-again.png
+    same_box "$out/$2" "$out/refused-again.png" "the second press's message for $directory"
+    run "$driver" press-box "$title" 1 120 || fail "the second message for $directory did not close"
+  fi
+  close_expecting "$exit_not_installed"
+}
+
+# same_box A.png B.png WHAT: two message boxes show the same (their text, icon and button).
+same_box() {
+  local d
+  d=$(differing "$1" "$2")
+  [ "$d" = 0 ] || fail "$3 differs from the directory message in $d pixels (see $(basename "$1"), $(basename "$2"))"
+}
+
 check() {  # check SUITES: the checker's verdict on what the run left
   local status
   echo "== check $1" >>"$log"
@@ -353,6 +412,17 @@ if [ "$scenario" = temp-file-link ]; then
   cp "$(host_path "$temp_own")" "$WINE_ENV_TMP/planted-before"
   ln -s ../temp-own/own.txt "$(host_path "$temp_plain")/temp.tmp" || fail "cannot make the link in the temp folder"
   run "$driver" set-temp "$temp_plain" || fail "cannot set the temp folder"
+fi
+if [ "$scenario" = dir-link ]; then
+  # The folder that Windows shows the installer's build as its system folder.
+  case "$(machine_of "$installer")" in
+  014c) link_target=windows/syswow64 ;;
+  8664) link_target=windows/system32 ;;
+  *) fail "cannot tell the machine type of $installer" ;;
+  esac
+  [ -d "$WINEPREFIX/drive_c/$link_target" ] || fail "the prefix has no $link_target"
+  ln -s "$link_target" "$(host_path "$dir_link")" || fail "cannot make the directory's link"
+  ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-before"
 fi
 place_installer
 run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
@@ -471,6 +541,20 @@ temp-file-link)
   folder_holds "$(dirname "$(host_path "$temp_own")")" own.txt
   cmp -s "$(host_path "$temp_own")" "$WINE_ENV_TMP/planted-before" || fail "the file the link leads to changed"
   check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+dir-link)
+  # The Windows folder by its own name gets the directory message from the text rule; the link
+  # typed as the directory (the system folder itself) and with a subfolder get the same box.
+  refused_at_start "$windows_typed" directory-message.png
+  refused_at_start "$dir_link"'\' link-refused.png again
+  same_box "$out/directory-message.png" "$out/link-refused.png" "the message for $dir_link\\"
+  refused_at_start "$dir_link"'\ZRL\' subfolder-refused.png again
+  same_box "$out/directory-message.png" "$out/subfolder-refused.png" "the message for $directory"
+  [ -L "$(host_path "$dir_link")" ] || fail "the user's link is gone"
+  ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-after"
+  cmp -s "$WINE_ENV_TMP/link-target-before" "$WINE_ENV_TMP/link-target-after" ||
+    fail "$link_target holds other names now: $(diff "$WINE_ENV_TMP/link-target-before" "$WINE_ENV_TMP/link-target-after" | tr '\n' ' ')"
+  check 'NothingInstalled.*:WrittenFiles.OnlyInTheTempFolder'
   ;;
 *) fail "unknown scenario $scenario" ;;
 esac

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <functional>
 #include <memory>
 
 #include "installer/Installer.h"
+#include "runtime/EntryPath.h"
 #include "runtime/StartupWindow.h"
+#include "toolkit/base/TextConversion.h"
 
 namespace installer_tests {
 namespace {
@@ -72,6 +76,48 @@ std::shared_ptr<runtime::NamedClaim> ClaimName(const std::string& name) {
                 World().Add("release " + name);
                 delete claim;
             }};
+}
+
+bool MakeFolders(const std::string& path, std::vector<std::wstring>& made) {
+    FakeWorld& world = World();
+    world.Add("make " + path);
+    if (world.duringMakeFolders) world.duringMakeFolders();
+    made.insert(made.end(), world.madeFolders.begin(), world.madeFolders.end());
+    return true;
+}
+
+bool RemoveFolder(const std::wstring& path) {
+    World().Add("rmdir " + toolkit::WideToAnsi(path));
+    return true;
+}
+
+// The "\\?\" form of a name, with one final backslash.
+std::wstring LongForm(const std::wstring& name) {
+    std::wstring path = name;
+    if (name.rfind(L"\\\\?\\", 0) != 0) {
+        path = name.rfind(L"\\\\", 0) == 0 ? L"\\\\?\\UNC\\" + name.substr(2) : L"\\\\?\\" + name;
+    }
+    if (path.back() != L'\\') path += L'\\';
+    return path;
+}
+
+// Which folder a final path is: one per final path, whatever its case.
+runtime::FileIdentity IdentityOf(const std::wstring& finalPath) {
+    std::wstring folded = finalPath;
+    for (wchar_t& c : folded) c = static_cast<wchar_t>(std::towlower(c));
+    return {7, std::hash<std::wstring>{}(folded)};
+}
+
+std::optional<runtime::OpenedFolder> OpenFolder(const std::wstring& path) {
+    FakeFolder reached{LongForm(path), {}};
+    for (const FolderName& name : World().folderNames) {
+        if (!runtime::SameTextIgnoringCase(name.name, path)) continue;
+        if (!name.leadsTo) return std::nullopt;
+        reached = *name.leadsTo;
+        break;
+    }
+    const runtime::FileIdentity identity = IdentityOf(reached.sameAs.empty() ? reached.finalPath : reached.sameAs);
+    return runtime::OpenedFolder{toolkit::KernelHandle(), reached.finalPath, identity};
 }
 
 bool MakeFolderForFiles(const std::string& path) {
@@ -198,6 +244,9 @@ installer::SystemCalls FakeSystemCalls() {
         .writeHeldFile = &WriteHeld,
         .makeDirectory = &MakeDirectory,
         .makeFolderForFiles = &MakeFolderForFiles,
+        .makeFolders = &MakeFolders,
+        .removeFolder = &RemoveFolder,
+        .openFolder = &OpenFolder,
         .specialFolder = &SpecialFolder,
         .browseForFolder = &Browse,
         .createShortcut = &CreateShortcut,

@@ -21,6 +21,19 @@ struct ShownMessage {
     bool finishButtonShown = false;  // the finish button existed when the box opened
 };
 
+// Where a folder's name leads in the fake world: the final path the system reports for it, and the
+// folder it is, by that folder's own final path (its identity); empty: the final path's own.
+struct FakeFolder {
+    std::wstring finalPath;
+    std::wstring sameAs;
+};
+
+// A name, as it is opened (case ignored), and where it leads; nothing: to no folder.
+struct FolderName {
+    std::wstring name;
+    std::optional<FakeFolder> leadsTo;
+};
+
 struct FakeWorld {
     // ---- Answers.
     std::string storedInstallDir;  // the registry value; empty: none
@@ -38,6 +51,13 @@ struct FakeWorld {
     std::string browseResult;
     std::vector<int> percents{0, 7, 14, 21, 28, 35, 42, 50, 57, 64, 71, 78, 85, 92, 100};
     bool folderUnusable = false;  // the install directory cannot be made or takes no file
+    // The folders that making the install directory makes (removed again by name).
+    std::vector<std::wstring> madeFolders;
+    std::function<void()> duringMakeFolders;  // runs inside the making of the install directory
+    // Names that lead elsewhere or nowhere. Any other name opens a folder of its own: its final
+    // path is the name in the "\\?\" form, so that two names reach one folder when their final paths
+    // are the same.
+    std::vector<FolderName> folderNames;
     int extractResult = runtime::kExtractDone;
     bool entryInUse = false;      // the extraction reports an entry held by another program
     bool archiveWriteFails = false;     // the temporary archive cannot be written

@@ -41,6 +41,7 @@ TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
         "thread",
         // In a folder of its own, made anew in the temp folder.
         "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + Size(edition().applicationArchive),
+        "make " + kDirectory,
         "prepare " + kDirectory,
         "write C:\\fake\\system32\\\\iPlotLibrary.ocx " + Size(payload::PlotControlLibrary()),
         "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),

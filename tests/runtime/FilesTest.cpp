@@ -3,11 +3,15 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/AnsiPath.h"
+#include "runtime/EntryPath.h"
 #include "runtime/Files.h"
+#include "runtime/FinalPath.h"
 #include "runtime/FolderTree.h"
 #include "runtime/ShellFolders.h"
+#include "tests/support/PreparedLinks.h"
 #include "tests/support/TempFolder.h"
 #include "toolkit/base/TextConversion.h"
 
@@ -90,6 +94,48 @@ TEST(FolderTree, MakesMissingLevelsAndRefusesPathsBeyondTheLimitUntouched) {
     // A file in the way is no folder.
     ASSERT_TRUE(testing_support::WriteWholeFile(temp / "file", "f"));
     EXPECT_FALSE(runtime::CreateFolderTree(toolkit::AnsiToWide(temp / "file\\sub")));
+}
+
+// A refused directory takes back what its making made: the levels that were there stay.
+TEST(Files, MakeFoldersReportsOnlyTheLevelsItMadeOutermostFirst) {
+    const TempFolder temp("files");
+    ASSERT_TRUE(CreateDirectoryA((temp / "there").c_str(), nullptr));
+    std::vector<std::wstring> made;
+    EXPECT_TRUE(runtime::MakeFolders(temp / "there\\新\\b\\", made));
+    EXPECT_EQ(made, (std::vector<std::wstring>{toolkit::AnsiToWide(temp / "there\\新"),
+                                               toolkit::AnsiToWide(temp / "there\\新\\b")}));
+    EXPECT_TRUE(runtime::IsFolder(toolkit::AnsiToWide(temp / "there\\新\\b")));
+    made.clear();
+    EXPECT_TRUE(runtime::MakeFolders(temp / "there\\新\\b", made));
+    EXPECT_TRUE(made.empty());
+    ASSERT_TRUE(testing_support::WriteWholeFile(temp / "there\\file", "f"));
+    EXPECT_FALSE(runtime::MakeFolders(temp / "there\\file\\c", made));
+    EXPECT_TRUE(made.empty());
+    EXPECT_TRUE(runtime::RemoveEmptyFolder(toolkit::AnsiToWide(temp / "there\\新\\b")));
+    // A folder that holds something stays.
+    EXPECT_FALSE(runtime::RemoveEmptyFolder(toolkit::AnsiToWide(temp / "there")));
+    EXPECT_TRUE(runtime::IsFolder(toolkit::AnsiToWide(temp / "there")));
+}
+
+// A folder reached through a link is the folder the link leads to, by its final path and by its
+// identity, which every name of it shares and no other folder has.
+TEST(Files, AFolderOpenedThroughALinkIsTheOneItLeadsTo) {
+    const std::string folder = testing_support::kTestLinks + "\\folder-link";
+    const std::string link = folder + "\\target\\link";
+    ASSERT_TRUE(testing_support::LeadsTo(link, folder + "\\outside"))
+        << "no prepared link: ctest makes it before the tests (tests/runtime/test-links.sh make)";
+    const auto throughLink = runtime::OpenFolder(toolkit::AnsiToWide(link));
+    const auto byItsName = runtime::OpenFolder(toolkit::AnsiToWide(folder + "\\outside\\"));
+    const auto beside = runtime::OpenFolder(toolkit::AnsiToWide(folder + "\\target"));
+    ASSERT_TRUE(throughLink && byItsName && beside);
+    const std::wstring target = L"\\\\?\\" + toolkit::AnsiToWide(folder) + L"\\outside\\";
+    EXPECT_TRUE(runtime::SameTextIgnoringCase(throughLink->finalPath, target)) << toolkit::WideToAnsi(throughLink->finalPath);
+    EXPECT_EQ(throughLink->finalPath, byItsName->finalPath);
+    EXPECT_EQ(throughLink->identity, byItsName->identity);
+    EXPECT_FALSE(throughLink->identity == beside->identity);
+    // No folder under a file's name.
+    EXPECT_FALSE(runtime::OpenFolder(toolkit::AnsiToWide(folder + "\\outside\\kept.txt")));
+    EXPECT_FALSE(runtime::OpenFolder(toolkit::AnsiToWide(folder + "\\missing")));
 }
 
 TEST(Files, RemoveTellsWhetherAFileWasDeleted) {
