@@ -85,11 +85,13 @@ TEST_F(MessageBoxCut, EveryLineKeptIsAWholeLineOfTheMessageAsGdiplusWrapsIt) {
 
         const std::vector<size_t> ends = LineEndsOf(c.message, c.width);
         const auto line = std::find(ends.begin(), ends.end(), kept.size());
-        ASSERT_NE(line, ends.end()) << "the cut ends inside a line: what is kept ends with "
-                                    << testing::PrintToString(kept.substr(kept.size() - std::min<size_t>(kept.size(), 16)))
-                                    << " and its line goes on with " << testing::PrintToString(c.message.substr(kept.size(), 12));
+        if (line == ends.end() || line + 1 == ends.end()) {
+            ADD_FAILURE() << "the cut ends inside a line: what is kept ends with "
+                          << testing::PrintToString(kept.substr(kept.size() - std::min<size_t>(kept.size(), 16)))
+                          << " and its line goes on with " << testing::PrintToString(c.message.substr(kept.size(), 12));
+            continue;
+        }
         // As many lines as fit: the next one too would not.
-        ASSERT_NE(line + 1, ends.end());
         EXPECT_GT(HeightOf(c.message.substr(0, *(line + 1)) + kEllipsisLine, c.width), c.height);
     }
 }
