@@ -40,10 +40,10 @@ int ExitCodeOf(const Installer& installer) {
     if (installer.phase == InstallPhase::kFinished) {
         return installer.finishProblems == 0 ? kExitInstalled : kExitInstalledWithProblems;
     }
-    if (installer.deferred) return kExitInstallDeferred;
     // A failed installation may have left files behind (the control libraries in the system
-    // folder): "nothing was tried" would hide it, whatever a later press met.
+    // folder): "put off" or "nothing was tried" would hide it, whatever a later press met.
     if (installer.installFailed) return kExitInstallFailed;
+    if (installer.deferred) return kExitInstallDeferred;
     return installer.otherInstallerRunning ? kExitOtherInstallerRunning : kExitNotInstalled;
 }
 

@@ -517,6 +517,18 @@ INSTANTIATE_TEST_SUITE_P(
                      f.CloseWindow();
                  },
                  installer::kExitInstallFailed},
+        // The application started meanwhile, and the user puts the next try off: the failure stays.
+        ExitCase{"FailedThenLaterAtTheNextPress",
+                 [](ExitCode& f) {
+                     World().folderUnusable = true;
+                     f.InstallInto(kDirectory);
+                     World().folderUnusable = false;
+                     World().processes = {{42, L"RERariziveze.exe"}};
+                     World().messageAnswers = {1};
+                     // The answer closes the window, which the test then finds gone.
+                     f.Click(installer::kStartButton);
+                 },
+                 installer::kExitInstallFailed},
         ExitCase{"ClosedWithoutInstalling",
                  [](ExitCode& f) {
                      f.Open();
