@@ -312,4 +312,82 @@ TEST_F(HostReleaseOnAnotherThread, DuringTheOpeningAnimationWaitsForItsLastFrame
     g_opening = nullptr;
 }
 
+// A worker releases the host while the system's move or size loop, which a real press on the
+// window started, has the mouse: the release's call comes straight into the loop, waits there
+// until the loop has ended, and the host goes after it, with no rule broken.
+struct SystemLoopCase {
+    const char* name;
+    bool resizable;
+    POINT (*press)(const HostWindow& host);  // where the press lands
+};
+void PrintTo(const SystemLoopCase& c, std::ostream* os) { *os << c.name; }
+
+POINT OnTheTitle(const HostWindow& host) {
+    const RectF title = host.HP_TITLE.EP_RECT;
+    return {static_cast<LONG>(title.x + title.width / 2), static_cast<LONG>(title.y + title.height / 2)};
+}
+POINT OnTheRightEdge(const HostWindow& host) { return {host.HP_SIZE.cx - 2, host.HP_SIZE.cy / 2}; }
+
+struct LoopRelease {
+    std::unique_ptr<HostWindow> host;
+    std::unique_ptr<BackgroundWork> worker;
+    bool looping = false;
+    bool destroyedInTheLoop = false;
+};
+LoopRelease* g_loop = nullptr;
+
+// When the loop begins, the worker's release starts and its call is queued for this thread; then
+// the button's release is posted. The loop answers the call before it takes the posted release,
+// which ends it.
+LRESULT ReleaseWhenTheLoopBegins(HWND window, UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_ENTERSIZEMOVE && !g_loop->worker) {
+        g_loop->looping = true;
+        g_loop->worker = std::make_unique<BackgroundWork>([] { g_loop->host.reset(); }, "the worker's release");
+        g_loop->worker->AwaitSentMessage("the release to the window's thread");
+        PostMessageW(window, WM_LBUTTONUP, 0, 0);
+    }
+    if (msg == WM_EXITSIZEMOVE) g_loop->looping = false;
+    return -1;
+}
+
+class ReleaseDuringASystemLoopSerial : public ::testing::TestWithParam<SystemLoopCase> {
+protected:
+    static void SetUpTestSuite() { InitToolkit(); }
+};
+
+TEST_P(ReleaseDuringASystemLoopSerial, WaitsUntilTheLoopHasEnded) {
+    TestWindow window(200, 150, WS_POPUP, L"Drag");
+    LoopRelease release;
+    g_loop = &release;
+    release.host = std::make_unique<HostWindow>();
+    ASSERT_TRUE(release.host->Attach(window.hwnd, std::nullopt, 0x336699, kCaptionTitle, 200, std::nullopt,
+                                     std::nullopt, GetParam().resizable));
+    release.host->SetMessageCallback(&ReleaseWhenTheLoopBegins);
+    TestElement element;
+    element.Make(window.hwnd, {10, 60, 40, 30});
+    element.onMessage = [](TestElement&, UINT msg) {
+        if (msg == WM_DESTROY && g_loop->looping) g_loop->destroyedInTheLoop = true;
+    };
+    ShowWindow(window.hwnd, SW_SHOWNORMAL);
+    const POINT at = GetParam().press(*release.host);
+
+    SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    ASSERT_NE(release.worker, nullptr) << "the press started no system loop";
+    release.worker->Finish();
+
+    EXPECT_FALSE(release.destroyedInTheLoop) << "the host was taken apart inside the loop";
+    EXPECT_EQ(release.host, nullptr);
+    EXPECT_FALSE(element.IsCreated());
+    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
+    DrainQueue();
+    g_loop = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Loops, ReleaseDuringASystemLoopSerial,
+                         ::testing::Values(SystemLoopCase{"MoveByTheCaption", false, &OnTheTitle},
+                                           SystemLoopCase{"SizeByTheRightEdge", true, &OnTheRightEdge}),
+                         [](const ::testing::TestParamInfo<SystemLoopCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 }  // namespace

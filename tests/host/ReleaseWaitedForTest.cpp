@@ -1,10 +1,12 @@
 // A host released on another thread where the window's thread cannot come out of the host's
 // calls before the release is done: it waits for the releasing thread itself (a callback that
-// runs the release on a worker and waits for it, also once an animation that the release waited
-// for is over), the host was detached while its window lives on, or the releasing thread holds a
-// call of the host itself. The release ends the program with the callback rule's message, as one
-// on the window's thread does, instead of waiting for ever. A detached host with no call left on
-// the window's thread is simply released. A release that waits answers, while it waits, what the
+// runs the release on a worker and waits for it, also once its window is gone or once an
+// animation that the release waited for is over; the window's own procedure that does so at
+// WM_DESTROY, after the host has let go; a handler of a message sent into an animation's pause),
+// the host was detached while its window lives on, or the releasing thread holds a call of the
+// host itself. The release ends the program with the callback rule's message, as one on the
+// window's thread does, instead of waiting for ever. A detached host with no call left on the
+// window's thread is simply released. A release that waits answers, while it waits, what the
 // window's thread sends to the releasing thread's windows.
 #include <gtest/gtest.h>
 
@@ -43,6 +45,15 @@ void DetachThenReleaseOnWorkerOnClick(HWND window, Handle, WPARAM, LPARAM, int) 
     g_host->OnDestroy(window);
     ReleaseOnAWorker();
 }
+void DestroyThenReleaseOnWorkerOnClick(HWND window, Handle, WPARAM, LPARAM, int) {
+    DestroyWindow(window);
+    ReleaseOnAWorker();
+}
+// The window's own procedure, which the host has handed WM_DESTROY on to once it let go.
+LRESULT CALLBACK ReleasingOnWorkerAtDestroy(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == WM_DESTROY) ReleaseOnAWorker();
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
 
 // The first pause of an animation starts the release and waits until it is queued for this
 // thread, which the pause then handles; the callback that played the animation then waits for
@@ -72,6 +83,27 @@ HWND MakeWindowWith(const wchar_t* className, WNDPROC procedure, HWND parent, DW
                            nullptr);
 }
 
+// In the first pause of an animation another thread sends a message to a window of this thread
+// that is no host's, which the pause answers; its handler runs the release on a worker and waits
+// for it.
+constexpr UINT kReleaseAndWait = WM_APP + 13;
+std::unique_ptr<BackgroundWork> g_sender;
+LRESULT CALLBACK ReleasingAndWaitingProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kReleaseAndWait) {
+        ReleaseOnAWorker();
+        return 0;
+    }
+    return DefWindowProcW(window, msg, wParam, lParam);
+}
+HWND g_handlersWindow = nullptr;
+void SendToAnotherWindowInTheFirstPause(DWORD) {
+    if (g_sender) return;
+    const HWND target = g_handlersWindow;
+    g_sender = std::make_unique<BackgroundWork>([target] { SendMessageW(target, kReleaseAndWait, 0, 0); },
+                                                "the sender to the other window");
+    g_sender->AwaitSentMessage("the message to the other window");
+}
+
 // A window of the worker's own, whose message releases the host there.
 LRESULT CALLBACK ReleasingProcedure(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == kReleaseHere) {
@@ -90,6 +122,9 @@ enum class Waiter {
     kDetached,         // a click callback detaches the host, then waits for the worker
     kAfterAnAnimation,  // a click callback plays an animation the release waits for, then waits
     kOwnCall,          // the window is gone; the releasing thread is inside a call of the host
+    kWindowGone,       // a click callback destroys the window, then waits for the worker
+    kOwnProcedureAtDestroy,  // the window's own procedure waits for the worker at WM_DESTROY
+    kSentIntoAPause,   // a message sent into an animation's pause waits for the worker
 };
 struct WaiterCase {
     const char* name;
@@ -98,6 +133,14 @@ struct WaiterCase {
 void PrintTo(const WaiterCase& c, std::ostream* os) { *os << c.name; }
 
 void ReleaseWhere(Waiter waiter) {
+    if (waiter == Waiter::kOwnProcedureAtDestroy) {
+        const HWND own = MakeWindowWith(L"ReleaseWaitedForAtDestroy", &ReleasingOnWorkerAtDestroy, nullptr, WS_POPUP,
+                                        200, 150);
+        g_host = new HostWindow;
+        g_host->Attach(own, std::nullopt, 0x000000, 0, 200);
+        DestroyWindow(own);
+        return;
+    }
     TestWindow window(200, 150, WS_POPUP);
     g_host = new HostWindow;
     g_host->Attach(window.hwnd, std::nullopt, 0x000000, 0, 200);
@@ -113,6 +156,17 @@ void ReleaseWhere(Waiter waiter) {
         break;
     case Waiter::kAfterAnAnimation:
         g_host->SetClickCallback(&AnimateThenWaitForTheReleaseOnClick);
+        break;
+    case Waiter::kWindowGone:
+        g_host->SetClickCallback(&DestroyThenReleaseOnWorkerOnClick);
+        break;
+    case Waiter::kSentIntoAPause:
+        g_handlersWindow =
+            MakeWindowWith(L"ReleaseWaitedForHandler", &ReleasingAndWaitingProcedure, HWND_MESSAGE, 0, 0, 0);
+        g_host->animationSeams = {&PresentNothing, &SendToAnotherWindowInTheFirstPause};
+        g_host->Show(kEffectFade);
+        return;
+    case Waiter::kOwnProcedureAtDestroy:
         break;
     case Waiter::kDestroyCallback:
         g_host->SetMessageCallback(&ReleaseOnWorkerAtDestroy);
@@ -148,7 +202,10 @@ INSTANTIATE_TEST_SUITE_P(Waiters, HostReleasedByAWorkerItWaitsFor,
                                            WaiterCase{"DestroyCallback", Waiter::kDestroyCallback},
                                            WaiterCase{"Detached", Waiter::kDetached},
                                            WaiterCase{"AfterAnAnimation", Waiter::kAfterAnAnimation},
-                                           WaiterCase{"OwnCall", Waiter::kOwnCall}),
+                                           WaiterCase{"OwnCall", Waiter::kOwnCall},
+                                           WaiterCase{"WindowGone", Waiter::kWindowGone},
+                                           WaiterCase{"OwnProcedureAtDestroy", Waiter::kOwnProcedureAtDestroy},
+                                           WaiterCase{"SentIntoAPause", Waiter::kSentIntoAPause}),
                          [](const ::testing::TestParamInfo<WaiterCase>& info) { return std::string(info.param.name); });
 
 class DetachedHostRelease : public ::testing::Test {
@@ -178,39 +235,52 @@ TEST_F(DetachedHostRelease, OnAWorkerEndsAtOnceWhileTheWindowLivesOn) {
 // ---- A release that waits answers the window's thread.
 
 constexpr UINT kToTheWorker = WM_APP + 12;
+constexpr UINT kSendToTheWorker = WM_APP + 14;
 
 struct AnsweringRelease {
     std::unique_ptr<HostWindow> host;
     std::unique_ptr<BackgroundWork> worker;
+    std::unique_ptr<BackgroundWork> sender;
     std::unique_ptr<TestWindow> workersOwn;  // made and destroyed on the worker
     std::atomic<HWND> workersWindow{nullptr};
+    HWND handlersWindow = nullptr;
     bool answered = false;
 };
 AnsweringRelease* g_answering = nullptr;
 
-// The window's own procedure, to which the host passes WM_DESTROY on once it has let go. It starts
-// a worker that makes a window and then releases the host; the release's message reaches this
-// procedure and carries nothing, so the release waits for this thread to leave the host's call.
-// Meanwhile this thread sends to the worker's window and waits for the answer.
-LRESULT CALLBACK SendingAtDestroy(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_DESTROY && g_answering) {
-        AnsweringRelease& r = *g_answering;
-        r.worker = std::make_unique<BackgroundWork>(
-            [&r] {
-                r.workersOwn = std::make_unique<TestWindow>(50, 50, WS_POPUP);
-                r.workersWindow = r.workersOwn->hwnd;
-                r.host.reset();
-                r.workersOwn.reset();
-            },
-            "the worker's release");
-        if (r.worker->AwaitSentMessage("the release to the window's thread")) {
-            MSG message;
-            PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
-            DWORD_PTR answer = 0;
-            r.answered = SendMessageTimeoutW(r.workersWindow, kToTheWorker, 0, 0, SMTO_NORMAL, kHangMs, &answer) != 0;
-        }
+// Run for a message that another thread sends into the same pause, after the release's: this
+// thread sends to the worker's window and waits for the answer. The release was found in the
+// pause and is not asked again before the pause is over.
+LRESULT CALLBACK SendingToTheWorker(HWND window, UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kSendToTheWorker && g_answering) {
+        DWORD_PTR answer = 0;
+        g_answering->answered = SendMessageTimeoutW(g_answering->workersWindow, kToTheWorker, 0, 0, SMTO_NORMAL,
+                                                    kHangMs, &answer) != 0;
+        return 0;
     }
     return DefWindowProcW(window, msg, wParam, lParam);
+}
+
+// The first pause of the opening animation starts a worker that makes a window and then releases
+// the host; the release's call comes straight into the pause, so the release waits for the
+// opening to return. Then another thread sends this thread the message that sends to the worker;
+// the pause answers both, in that order.
+void ReleaseThenSendToTheWorker(DWORD) {
+    AnsweringRelease& r = *g_answering;
+    if (r.worker) return;
+    r.worker = std::make_unique<BackgroundWork>(
+        [&r] {
+            r.workersOwn = std::make_unique<TestWindow>(50, 50, WS_POPUP);
+            r.workersWindow = r.workersOwn->hwnd;
+            r.host.reset();
+            r.workersOwn.reset();
+        },
+        "the worker's release");
+    if (!r.worker->AwaitSentMessage("the release to the window's thread")) return;
+    const HWND target = r.handlersWindow;
+    r.sender = std::make_unique<BackgroundWork>([target] { SendMessageW(target, kSendToTheWorker, 0, 0); },
+                                                "the sender of the message that sends to the worker");
+    r.sender->AwaitSentMessage("the message that sends to the worker");
 }
 
 class ReleaseAtTheGate : public ::testing::Test {
@@ -219,17 +289,21 @@ protected:
 };
 
 TEST_F(ReleaseAtTheGate, AnswersWhatTheWindowsThreadSendsWhileItWaits) {
-    const HWND window = MakeWindowWith(L"ReleaseWaitedForOwner", &SendingAtDestroy, nullptr, WS_POPUP, 200, 150);
-    ASSERT_NE(window, nullptr);
+    TestWindow window(200, 150, WS_POPUP);
     AnsweringRelease release;
     release.host = std::make_unique<HostWindow>();
-    ASSERT_TRUE(release.host->Attach(window, std::nullopt, 0x000000, 0, 200));
+    ASSERT_TRUE(release.host->Attach(window.hwnd, std::nullopt, 0x000000, 0, 200));
+    release.host->animationSeams = {&PresentNothing, &ReleaseThenSendToTheWorker};
+    release.handlersWindow = MakeWindowWith(L"ReleaseWaitedForSender", &SendingToTheWorker, HWND_MESSAGE, 0, 0, 0);
     g_answering = &release;
 
-    DestroyWindow(window);
-    g_answering = nullptr;
-    ASSERT_NE(release.worker, nullptr);
+    release.host->Show(kEffectFade);
+    ASSERT_NE(release.worker, nullptr) << "the opening never paused";
+    ASSERT_NE(release.sender, nullptr);
+    release.sender->Finish();
     release.worker->Finish();
+    g_answering = nullptr;
+    DestroyWindow(release.handlersWindow);
 
     EXPECT_TRUE(release.answered) << "the waiting release did not answer the window's thread";
     EXPECT_EQ(release.host, nullptr);

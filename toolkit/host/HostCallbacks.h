@@ -9,12 +9,13 @@
 // releases the host object later, from outside the host's calls. A host destroyed on its window's
 // thread while one of its calls is on the stack ends the program at once with a message on
 // stderr, rather than run on in freed memory. Released on another thread (which cannot know what
-// the window's thread is doing) while the window's thread is in a box, a menu or an animation
-// that one of the host's calls runs, the release waits until that call has returned (answering
-// what the window's thread sends it meanwhile), and then runs there. Where the window's thread
-// would never come back (it waits elsewhere, perhaps for the releasing thread itself; the host
-// was detached under one of its calls; the releasing thread is inside a call of the host) the
-// release ends the program with the same message.
+// the window's thread is doing) while the window's thread is in a box, a menu, the system's move
+// or size loop or an animation that one of the host's calls runs, the release waits until that
+// call has returned (answering what the window's thread sends it meanwhile), and then runs there.
+// Where the window's thread would never come back (it waits elsewhere, perhaps for the releasing
+// thread itself, with the window there or gone; the host was detached under one of its calls; the
+// releasing thread is inside a call of the host) the release ends the program with the same
+// message.
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"

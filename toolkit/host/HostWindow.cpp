@@ -40,75 +40,61 @@ HostWindow::~HostWindow() {
         ReleaseFromAnotherThread();
         return;
     }
-    ReleaseHere(0);
+    ReleaseHere();
 }
 
 void HostWindow::ReleaseFromAnotherThread() {
-    enum Outcome : int { kNotCarried = 0, kReleased, kWindowThreadInside };
+    enum Outcome : int { kThreadGone = 0, kReleased, kInsideRetrieval, kWaitingElsewhere };
     // Once its window is gone the host's calls run where they are made: one of them on this
     // thread's own stack would wait at the gate for itself.
     if (OnStack::Count(*this) > 0) EndWithCallbackRule();
-    const HWND window = HP_WINDOW;
     for (;;) {
         // Read before the window's thread is asked: a nudge after it is one the wait must see.
         const std::uint64_t nudges = unwindGate_.Nudges();
-        if (!IsWindow(window)) {
-            // The window's thread took everything apart with the window; what is left is freed
-            // here once that thread has come out of the host's calls.
-            unwindGate_.WaitUntilClear();
-            ReleaseHere(0);
-            return;
-        }
-        const int outcome = RunOnWindowThread(window, [this] {
-            // Run here only when the window went meanwhile: its thread may still be coming out of
-            // the host's calls.
-            if (GetCurrentThreadId() != windowThread_) return kNotCarried;
-            // Carried through the window procedure, which counts itself once; any further call of
-            // the host is one the window's thread is inside.
-            if (OnStack::Count(*this) > 1) {
-                // A box, a menu or an animation returns to that call by itself. Reached anywhere
-                // but in the toolkit's own retrievals, the window's thread may be waiting for the
-                // releasing thread, and nothing would ever return: the rule's end, as for a
-                // release on this thread.
-                ToolkitWait* const wait = OnStack::InnermostEnteredIn();
-                if (!wait) EndWithCallbackRule();
-                // Where the thread goes once that retrieval is over is asked again then.
-                wait->NudgeWhenLeft(unwindGate_);
-                return kWindowThreadInside;
+        // Asked at the thread's gate, which answers whether the window is there, gone, detached or
+        // answering with its old procedure.
+        const int outcome = RunOnWindowThread(threadGate_, [this] {
+            // Run here only when the gate went with its thread.
+            if (GetCurrentThreadId() != windowThread_) return kThreadGone;
+            if (OnStack::Count(*this) == 0) {
+                ReleaseHere();
+                return kReleased;
             }
-            ReleaseHere(1);
-            return kReleased;
+            // A box, a menu, a move or size loop or an animation returns to the host's call by
+            // itself. Asked anywhere else, the window's thread may be waiting for the releasing
+            // thread, and nothing would ever return.
+            ToolkitWait* const wait = ToolkitWait::SentInto();
+            if (!wait) return kWaitingElsewhere;
+            // Where the thread goes once that retrieval is over is asked again then.
+            wait->NudgeWhenLeft(unwindGate_);
+            return kInsideRetrieval;
         });
-        if (outcome == kReleased) return;
-        if (outcome == kNotCarried && !windowGoing_ && IsWindow(window)) {
-            // Detached while its window lives on (OnDestroy called by the owner): nothing reaches
-            // the host through the window any more, nor can its thread be asked where it waits.
+        switch (outcome) {
+        case kReleased:
+            return;
+        case kInsideRetrieval:
+            unwindGate_.WaitUntilClear(nudges);
+            break;
+        case kThreadGone:
+            // No call can be left on the stack of a thread that ended, but for one it ended inside.
             if (!unwindGate_.IsClear()) EndWithCallbackRule();
-            ReleaseHere(0);
+            ReleaseHere();
             return;
+        default:
+            EndWithCallbackRule();
         }
-        // Not carried because the window is being destroyed and answers with its old procedure
-        // while its thread takes the host apart: tearing down here as well would free everything
-        // twice. Inside a box, a menu or an animation: until the calls are over, or the thread has
-        // left the retrieval it was found in.
-        if (outcome == kNotCarried) {
-            unwindGate_.WaitUntilClear();
-            ReleaseHere(0);
-            return;
-        }
-        unwindGate_.WaitUntilClear(nudges);
     }
 }
 
 HostWindow::OnStack::OnStack(const HostWindow& host)
-    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), enteredIn_(ToolkitWait::Suspend()) {
+    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), suspendedMark_(ToolkitWait::Suspend()) {
     t_innermostCall = this;
     host.unwindGate_.Enter();
 }
 
 HostWindow::OnStack::~OnStack() {
     t_innermostCall = outer_;
-    ToolkitWait::Restore(enteredIn_);
+    ToolkitWait::Restore(suspendedMark_);
     // Last: a release waiting on another thread may free the host once the gate lets it through.
     host_->unwindGate_.Leave();
 }
@@ -120,14 +106,9 @@ int HostWindow::OnStack::Count(const HostWindow& host) {
     return count;
 }
 
-ToolkitWait* HostWindow::OnStack::InnermostEnteredIn() {
-    const auto* innermost = static_cast<const OnStack*>(t_innermostCall);
-    return innermost ? innermost->enteredIn_ : nullptr;
-}
-
-void HostWindow::ReleaseHere(int ownFrames) {
+void HostWindow::ReleaseHere() {
     // A callback destroyed the host that called it, which would return into freed memory.
-    if (OnStack::Count(*this) > ownFrames) EndWithCallbackRule();
+    if (OnStack::Count(*this) > 0) EndWithCallbackRule();
     if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it, nor into each other's links:
     // they are left not created, so that a later Create builds them anew.

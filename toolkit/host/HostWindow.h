@@ -14,7 +14,6 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -101,9 +100,10 @@ public:
     // A host still attached lets go of its window first, so that the window never reaches a
     // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
     // host is released. Released on another thread while the window's thread is inside one of the
-    // host's calls (a message box, a menu, a closing animation, the window's own destruction), the
-    // release waits until that call has returned; where it could not return, the release ends the
-    // program with the callback rule's message (HostCallbacks.h).
+    // host's calls (a message box, a menu, a move or size loop, an animation, the window's own
+    // destruction), the release waits until that call has returned; where it could not return,
+    // the release ends the program with the callback rule's message (HostCallbacks.h). That
+    // thread is asked at its gate (ThreadGate.h), so the window may be there or gone.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -343,15 +343,11 @@ private:
         OnStack& operator=(const OnStack&) = delete;
         // The calls of the host on the calling thread's stack.
         static int Count(const HostWindow& host);
-        // The toolkit's own retrieval of messages (ToolkitWait) that the calling thread's innermost
-        // call of any host was entered from: what it runs was sent to the thread while it took or
-        // looked at messages there. nullptr for none.
-        static ToolkitWait* InnermostEnteredIn();
 
     private:
         const HostWindow* host_;
         const OnStack* outer_;
-        ToolkitWait* enteredIn_;
+        ToolkitWait* suspendedMark_;  // the retrieval the call was entered from, marked again after it
     };
 
     // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
@@ -376,8 +372,8 @@ private:
         HP_BUSY = fading_ ? 1 : 0;
     }
 
-    // ownFrames: the host's own calls on the stack that carry the release (EM_PACKED's).
-    void ReleaseHere(int ownFrames);
+    // The release on the window's thread (or on any, once that thread has ended).
+    void ReleaseHere();
     // The release of a host whose window belongs to another thread than the caller's.
     void ReleaseFromAnotherThread();
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
@@ -427,9 +423,7 @@ private:
     // The host's calls on its window's thread's stack (OnStack), for a release on another thread.
     mutable UnwindGate unwindGate_;
     DWORD windowThread_ = 0;  // the thread of the window attached last; 0 before the first Attach
-    // The window's WM_DESTROY has come: the host detaches with it, and a release on another
-    // thread waits for that. Read by the releasing thread.
-    std::atomic<bool> windowGoing_{false};
+    HWND threadGate_ = nullptr;  // that thread's gate (ThreadGate.h), where a release asks it
     // Input that the pauses of the opening and closing animations drop instead of dispatching, as
     // the loop of a modal window does; nullptr: everything is dispatched.
     MessageSkip pauseSkip_ = nullptr;

@@ -9,6 +9,7 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
+#include "toolkit/host/ThreadGate.h"
 #include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowStyles.h"
 #include "toolkit/startup/ToolkitStartup.h"
@@ -64,6 +65,10 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     // The buffers, the timers and the procedure belong to the window's thread; from any other the
     // window would be painted and subclassed under its owner's feet.
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
+    // A release on another thread reaches this thread through its gate, whatever becomes of the
+    // window; a host that no thread could be asked about is not made.
+    const HWND gate = ThreadGateWindow();
+    if (!gate) return false;
 
     const bool hadSizingFrame = HasWindowStyle(window, WS_THICKFRAME, false);
     const int alpha = backAlpha.value_or(-1);
@@ -98,7 +103,7 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     SetPropW(window, kHostProperty, reinterpret_cast<HANDLE>(HP_HANDLE));
     attached_ = true;
     windowThread_ = GetCurrentThreadId();
-    windowGoing_ = false;
+    threadGate_ = gate;
     HP_DEFAULTCURSOR = ArrowCursor();
 
     RemoveWindowStyle(window, WS_THICKFRAME, false);

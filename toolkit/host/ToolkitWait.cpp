@@ -9,13 +9,65 @@ namespace {
 
 thread_local ToolkitWait* t_modalWait = nullptr;
 
+// Set while the thread's outermost wait lives: its hooks keep the two fields below.
+thread_local bool t_watchingSends = false;
+// The retrieval the sent message answered now came straight into (nullptr: any other place).
+thread_local ToolkitWait* t_sentInto = nullptr;
+
+// What a sent message found when it began, given back when it has been answered. Sent messages
+// nest strictly, and the hooks outlive every message that began under them.
+struct SentFrame {
+    ToolkitWait* mark;
+    ToolkitWait* sentInto;
+};
+thread_local std::vector<SentFrame> t_sentFrames;
+
+LRESULT CALLBACK BeforeSentMessage(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION) {
+        t_sentFrames.push_back({t_modalWait, t_sentInto});
+        t_sentInto = std::exchange(t_modalWait, nullptr);
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK AfterSentMessage(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && !t_sentFrames.empty()) {
+        const SentFrame frame = t_sentFrames.back();
+        t_sentFrames.pop_back();
+        t_modalWait = frame.mark;
+        t_sentInto = frame.sentInto;
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
 }  // namespace
 
-ToolkitWait::ToolkitWait() : outer_(std::exchange(t_modalWait, this)) {}
+ToolkitWait::ToolkitWait() : outer_(std::exchange(t_modalWait, this)) {
+    if (t_watchingSends) return;
+    const DWORD thread = GetCurrentThreadId();
+    sentHook_.Reset(SetWindowsHookExW(WH_CALLWNDPROC, &BeforeSentMessage, nullptr, thread));
+    answeredHook_.Reset(SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterSentMessage, nullptr, thread));
+    if (sentHook_ && answeredHook_) {
+        t_watchingSends = true;
+    } else {
+        sentHook_.Reset();
+        answeredHook_.Reset();
+    }
+}
 
 ToolkitWait::~ToolkitWait() {
+    if (sentHook_) {
+        sentHook_.Reset();
+        answeredHook_.Reset();
+        t_watchingSends = false;
+    }
     t_modalWait = outer_;
     for (UnwindGate* gate : gates_) gate->Nudge();
+}
+
+ToolkitWait* ToolkitWait::SentInto() {
+    // Without the hooks the mark is all there is to go by.
+    return t_watchingSends ? t_sentInto : t_modalWait;
 }
 
 ToolkitWait* ToolkitWait::Suspend() { return std::exchange(t_modalWait, nullptr); }

@@ -57,12 +57,12 @@ std::uint64_t UnwindGate::Nudges() const {
     return nudges_;
 }
 
-void UnwindGate::WaitUntilClear(std::optional<std::uint64_t> nudgesSeen) {
+void UnwindGate::WaitUntilClear(std::uint64_t nudgesSeen) {
     const KernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
     if (!event) return;
     {
         const std::lock_guard held(GateLock());
-        if (calls_ == 0 || (nudgesSeen && nudges_ != *nudgesSeen)) return;
+        if (calls_ == 0 || nudges_ != nudgesSeen) return;
         waiters_.push_back(event.Get());
     }
     const HANDLE handle = event.Get();

@@ -1,8 +1,9 @@
 #pragma once
 // How far an object's calls have unwound on its own thread, for another thread that must wait
 // until none is left before it takes the object apart: a host released by a worker while the
-// window's thread is inside one of the host's calls (a message box, a menu, the pause of a closing
-// animation, the window's own WM_DESTROY) is torn down only after that call has returned.
+// window's thread is inside one of the host's calls (a message box, a menu, a move or size loop,
+// the pause of an animation, the window's own WM_DESTROY) is torn down only after that call has
+// returned.
 //
 // Enter, Leave and Nudge run on the object's thread; WaitUntilClear, Nudges and IsClear on any
 // other. The lock is one for every gate and never freed, and Leave and Nudge touch the gate no
@@ -10,7 +11,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace toolkit {
@@ -28,11 +28,12 @@ public:
     void Nudge();
     // How many nudges there have been, for WaitUntilClear.
     std::uint64_t Nudges() const;
-    // Returns once none of the object's calls is on its thread's stack, at once when none is; or,
-    // given the count of nudges read before the waiter looked, once there has been another since.
-    // While it waits, the waiting thread answers the messages sent to it: the object's thread,
-    // still inside its call, may be waiting for such an answer.
-    void WaitUntilClear(std::optional<std::uint64_t> nudgesSeen = std::nullopt);
+    // Returns once none of the object's calls is on its thread's stack, at once when none is, or
+    // once there has been another nudge than the count read before the waiter looked: the waiter
+    // then looks again where the object's thread went. While it waits, the waiting thread answers
+    // the messages sent to it: the object's thread, still inside its call, may be waiting for such
+    // an answer.
+    void WaitUntilClear(std::uint64_t nudgesSeen);
     // True when none of the object's calls is on its thread's stack now.
     bool IsClear() const;
 
