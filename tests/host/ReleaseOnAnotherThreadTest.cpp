@@ -312,8 +312,8 @@ TEST_F(HostReleaseOnAnotherThread, DuringTheOpeningAnimationWaitsForItsLastFrame
     g_opening = nullptr;
 }
 
-// A worker releases the host while the system's move or size loop, which a real press on the
-// window started, has the mouse: the release's call comes straight into the loop, waits there
+// A worker releases the host while the system's move or size loop has the mouse, started by a
+// press that goes the whole way (the host's mouse input, the system's own loop, no stand-ins): the release's call comes straight into the loop, waits there
 // until the loop has ended, and the host goes after it, with no rule broken.
 struct SystemLoopCase {
     const char* name;

@@ -2,9 +2,9 @@
 // calls before the release is done: it waits for the releasing thread itself (a callback that
 // runs the release on a worker and waits for it, also once its window is gone or once an
 // animation that the release waited for is over; the window's own procedure that does so at
-// WM_DESTROY, after the host has let go; a handler of a message sent into an animation's pause),
-// the host was detached while its window lives on, or the releasing thread holds a call of the
-// host itself. The release ends the program with the callback rule's message, as one on the
+// WM_DESTROY, after the host has let go; a handler of a message sent into an animation's pause;
+// a callback that detached the host while its window lives on), or the releasing thread holds a
+// call of the host itself. The release ends the program with the callback rule's message, as one on the
 // window's thread does, instead of waiting for ever. A detached host with no call left on the
 // window's thread is simply released. A release that waits answers, while it waits, what the
 // window's thread sends to the releasing thread's windows.
@@ -277,6 +277,8 @@ void ReleaseThenSendToTheWorker(DWORD) {
         },
         "the worker's release");
     if (!r.worker->AwaitSentMessage("the release to the window's thread")) return;
+    // The release's send counts as seen: the next wait wakes for the sender's send alone.
+    GetQueueStatus(QS_SENDMESSAGE);
     const HWND target = r.handlersWindow;
     r.sender = std::make_unique<BackgroundWork>([target] { SendMessageW(target, kSendToTheWorker, 0, 0); },
                                                 "the sender of the message that sends to the worker");

@@ -28,7 +28,9 @@ public:
     bool Done() const { return done_; }
     // Waits, answering nothing, until the work sends this thread a message: true when one is
     // waiting to be answered (the caller's next message call answers it); false, with a failure
-    // that names `message`, when the work ended without sending it.
+    // that names `message`, when the work ended without sending it. A send that an earlier wait
+    // saw wakes the next one too until the thread has looked at its queue: before starting the
+    // work of a second wait, call GetQueueStatus(QS_SENDMESSAGE).
     bool AwaitSentMessage(const std::string& message);
 
 private:

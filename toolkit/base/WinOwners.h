@@ -1,6 +1,6 @@
 #pragma once
 // Owners that free each Win32 resource exactly once: kernel handles, registry keys, COM
-// interfaces and COM task memory, GDI objects, windows, hooks, memory DCs, an object selected into
+// interfaces and COM task memory, GDI objects, hooks, memory DCs, an object selected into
 // a DC, global memory and its lock, and the open clipboard. The GDI+ owners are in Gdiplus.h.
 //
 // Every owner is move-only (the scoped ones, which undo a state change, do not move at all). An
@@ -82,9 +82,6 @@ using GdiBitmap = GdiObject<HBITMAP>;
 using GdiBrush = GdiObject<HBRUSH>;
 using GdiPen = GdiObject<HPEN>;
 using GdiFont = GdiObject<HFONT>;
-
-// A window made by this code and destroyed by it, on the thread it belongs to.
-using OwnedWindow = UniqueResource<ZeroIsEmpty<HWND, &DestroyWindow>>;
 
 // A hook set by SetWindowsHookEx.
 using WindowsHook = UniqueResource<ZeroIsEmpty<HHOOK, &UnhookWindowsHookEx>>;

@@ -11,11 +11,11 @@
 // stderr, rather than run on in freed memory. Released on another thread (which cannot know what
 // the window's thread is doing) while the window's thread is in a box, a menu, the system's move
 // or size loop or an animation that one of the host's calls runs, the release waits until that
-// call has returned (answering what the window's thread sends it meanwhile), and then runs there.
-// Where the window's thread would never come back (it waits elsewhere, perhaps for the releasing
-// thread itself, with the window there or gone; the host was detached under one of its calls; the
-// releasing thread is inside a call of the host) the release ends the program with the same
-// message.
+// loop is over (answering what the window's thread sends it meanwhile) and looks again, until the
+// call has returned; then it runs there. Where the window's thread would never come back (inside
+// one of the host's calls it waits elsewhere, perhaps for the releasing thread itself, whether the
+// window is there, gone or detached; or the releasing thread is inside a call of the host) the
+// release ends the program with the same message.
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"

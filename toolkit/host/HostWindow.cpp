@@ -44,7 +44,7 @@ HostWindow::~HostWindow() {
 }
 
 void HostWindow::ReleaseFromAnotherThread() {
-    enum Outcome : int { kThreadGone = 0, kReleased, kInsideRetrieval, kWaitingElsewhere };
+    enum Outcome : int { kThreadGone = 0, kReleased, kInsideRetrieval, kCallsElsewhere, kWaitingElsewhere };
     // Once its window is gone the host's calls run where they are made: one of them on this
     // thread's own stack would wait at the gate for itself.
     if (OnStack::Count(*this) > 0) EndWithCallbackRule();
@@ -54,9 +54,11 @@ void HostWindow::ReleaseFromAnotherThread() {
         // Asked at the thread's gate, which answers whether the window is there, gone, detached or
         // answering with its old procedure.
         const int outcome = RunOnWindowThread(threadGate_, [this] {
-            // Run here only when the gate went with its thread.
+            // Run here, or not at all (the zero answer), only when the gate went with its thread.
             if (GetCurrentThreadId() != windowThread_) return kThreadGone;
             if (OnStack::Count(*this) == 0) {
+                // Once the window is gone, another thread may be inside one of the host's calls.
+                if (!unwindGate_.IsClear()) return kCallsElsewhere;
                 ReleaseHere();
                 return kReleased;
             }
@@ -72,14 +74,17 @@ void HostWindow::ReleaseFromAnotherThread() {
         switch (outcome) {
         case kReleased:
             return;
+        case kThreadGone:
+            if (unwindGate_.IsClear()) {
+                ReleaseHere();
+                return;
+            }
+            // Calls that another thread made once the window was gone: asked again when they are over.
+            [[fallthrough]];
         case kInsideRetrieval:
+        case kCallsElsewhere:
             unwindGate_.WaitUntilClear(nudges);
             break;
-        case kThreadGone:
-            // No call can be left on the stack of a thread that ended, but for one it ended inside.
-            if (!unwindGate_.IsClear()) EndWithCallbackRule();
-            ReleaseHere();
-            return;
         default:
             EndWithCallbackRule();
         }

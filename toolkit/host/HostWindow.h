@@ -101,9 +101,10 @@ public:
     // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
     // host is released. Released on another thread while the window's thread is inside one of the
     // host's calls (a message box, a menu, a move or size loop, an animation, the window's own
-    // destruction), the release waits until that call has returned; where it could not return,
-    // the release ends the program with the callback rule's message (HostCallbacks.h). That
-    // thread is asked at its gate (ThreadGate.h), so the window may be there or gone.
+    // destruction), the release waits until that call has returned, asking again each time the
+    // thread leaves the loop it was found in; where the call could not return, the release ends
+    // the program with the callback rule's message (HostCallbacks.h). That thread is asked at its
+    // gate (ThreadGate.h), so the window may be there or gone.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.

@@ -1,6 +1,5 @@
 #include "toolkit/host/ThreadGate.h"
 
-#include "toolkit/base/WinOwners.h"
 #include "toolkit/element/ElementMessages.h"
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
@@ -35,9 +34,11 @@ HWND MakeGateWindow() {
 }  // namespace
 
 HWND ThreadGateWindow() {
-    thread_local OwnedWindow gate;
-    if (!gate || !IsWindow(gate.Get())) gate.Reset(MakeGateWindow());
-    return gate.Get();
+    // Not destroyed by this code: the system destroys it with the thread's other windows when the
+    // thread ends, never before them, so a gate that is gone means a thread that is gone.
+    thread_local HWND gate = nullptr;
+    if (!gate || !IsWindow(gate)) gate = MakeGateWindow();
+    return gate;
 }
 
 }  // namespace toolkit

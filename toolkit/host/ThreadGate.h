@@ -4,8 +4,8 @@
 // whatever became of the host's window: gone, detached, or answering with its old procedure while
 // it is destroyed. A host's release on another thread asks there where the window's thread stands.
 //
-// Made on the thread at its first call and destroyed when the thread ends; the gate answers only
-// operations handed to it (MessageBlocks.h), nothing else reaches it.
+// Made on the thread at its first call and kept for the thread's life: the system destroys it
+// with the thread. The gate answers only operations handed to it (MessageBlocks.h).
 #include <windows.h>
 
 namespace toolkit {

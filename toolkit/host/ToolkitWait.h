@@ -15,8 +15,10 @@
 // message sent into the retrieval (the outermost wait of a thread watches the sent messages it
 // answers, through the thread's call-window-procedure hooks) and each of the hosts' calls
 // (HostWindow::OnStack takes the mark for its own time and gives it back). The system's move and
-// size loops dispatch on their own: what they dispatch to a window that is not a host's runs
-// marked.
+// size loops are marked from the host's window procedure, where the command goes on to the
+// window's own procedure and the system: what that procedure does first, and what the loop
+// dispatches to a window that is not a host's, run marked, so a wait for the releasing thread
+// there would keep the release waiting as well.
 //
 // Thread-local; the hooks are the outermost wait's and go with it.
 #include <vector>

@@ -5,8 +5,9 @@
 // the pause of an animation, the window's own WM_DESTROY) is torn down only after that call has
 // returned.
 //
-// Enter, Leave and Nudge run on the object's thread; WaitUntilClear, Nudges and IsClear on any
-// other. The lock is one for every gate and never freed, and Leave and Nudge touch the gate no
+// Enter and Leave run on the thread that makes the object's call (the object's own, or any once
+// the object's window is gone), Nudge on the object's thread; WaitUntilClear, Nudges and IsClear
+// on any other. The lock is one for every gate and never freed, and Leave and Nudge touch the gate no
 // more once they have woken a waiter, so the waiter may free the object as soon as its wait ends.
 #include <windows.h>
 
