@@ -246,7 +246,11 @@ TEST_F(ShownMenuTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
         root = MenuDriver::RootMenu();
         driver.PostClick(root, Item(root, 2));
     });
-    driver.Then([&] { driver.PostKey(MenuDriver::SubmenuOf(root), VK_ESCAPE); });
+    driver.Then([&] {
+        const HWND sub = MenuDriver::SubmenuOf(root);
+        ASSERT_NE(sub, nullptr) << "the click opened the submenu";
+        driver.PostKey(sub, VK_ESCAPE);
+    });
     driver.Then([&] {
         EXPECT_TRUE(IsWindow(root));
         EXPECT_EQ(MenuDriver::MenuPopups().size(), 1u);
