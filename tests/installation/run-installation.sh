@@ -153,7 +153,11 @@ wait_window() {  # bounded by the installer's own end too: a window that can no 
   local i
   for ((i = 0; ; i++)); do
     run "$driver" "${who[@]}" wait-window "$title" 5 && break
-    kill -0 "$installer_pid" 2>/dev/null || fail "the installer ended before its window showed"
+    if ! kill -0 "$installer_pid" 2>/dev/null; then
+      local status=0
+      wait "$installer_pid" || status=$?
+      fail "the installer ended with $status before its window showed"
+    fi
     [ "$i" -lt 48 ] || fail "the installer's window did not show"
   done
   read -r wl wt wr wb <"$reply"
