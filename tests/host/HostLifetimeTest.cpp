@@ -285,7 +285,7 @@ protected:
 };
 
 TEST_P(HostReleasedByItsCallback, EndsTheProgramWithTheRuleInsteadOfRunningOnInFreedMemory) {
-    EXPECT_DEATH(ReleaseFromCallback(GetParam().callback), "destroyed by one of its own callbacks");
+    EXPECT_DEATH(ReleaseFromCallback(GetParam().callback), "released against its rule");
 }
 
 INSTANTIATE_TEST_SUITE_P(Callbacks, HostReleasedByItsCallback,

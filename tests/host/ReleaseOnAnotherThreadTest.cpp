@@ -1,6 +1,6 @@
-// Releasing a created control, or a host that is still attached, on another thread than the
-// window's (the installer's worker does): all of its teardown runs on the window's thread, which
-// uses its timers, caret, input context, pictures, surfaces, DC and tooltip window.
+// Releasing a created control on another thread than the window's (the installer's worker does):
+// all of its teardown runs on the window's thread, which uses its timers, caret, input context,
+// pictures, surfaces and DC.
 #include <gtest/gtest.h>
 #include <windows.h>
 #include <imm.h>
@@ -15,7 +15,6 @@
 #include "tests/support/HostTestWindow.h"
 #include "tests/support/ImportSpy.h"
 #include "tests/support/Worker.h"
-#include "toolkit/base/WindowLookup.h"
 #include "toolkit/controls/Button.h"
 #include "toolkit/controls/CaptionButton.h"
 #include "toolkit/controls/EditBox.h"
@@ -25,7 +24,6 @@
 #include "toolkit/controls/MenuItemElement.h"
 #include "toolkit/controls/ProgressBar.h"
 #include "toolkit/controls/ScrollBar.h"
-#include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostWindow.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -190,204 +188,5 @@ INSTANTIATE_TEST_SUITE_P(Controls, ReleaseOnAnotherThread,
                                            ControlCase{"MenuItem", &MakeMenuItem},
                                            ControlCase{"CaptionButton", &MakeCaptionButton}),
                          [](const ::testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
-
-class HostReleaseOnAnotherThread : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { InitToolkit(); }
-};
-
-TEST_F(HostReleaseOnAnotherThread, DetachesOnTheWindowsThreadWithItsElementsAndTooltipWindow) {
-    TestWindow window(200, 150, WS_POPUP);
-    auto host = std::make_unique<HostWindow>();
-    ASSERT_TRUE(host->Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200));
-    const HWND toolTip = host->HP_TOOLTIPWINDOW;
-    ASSERT_TRUE(IsWindow(toolTip));
-    TestElement parent, child;
-    parent.Make(window.hwnd, {10, 10, 60, 60});
-    ASSERT_NE(child.Create(parent, {20, 20, 10, 10}, kKindButton, 1), 0u);
-
-    ReleaseOnWorker(host);
-    EXPECT_EQ(g_elsewhere, 0) << "teardown calls made on the releasing thread";
-    EXPECT_FALSE(IsWindow(toolTip)) << "the tooltip window is left behind";
-    EXPECT_EQ(window.Procedure(), TestWindow::OwnProcedure());
-    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
-    for (const TestElement* element : {&parent, &child}) {
-        EXPECT_FALSE(element->IsCreated());
-        ASSERT_EQ(element->Count(WM_DESTROY), 1);
-        for (const ReceivedMessage& m : element->log) {
-            if (m.msg == WM_DESTROY) {
-                EXPECT_EQ(m.thread, GetCurrentThreadId());
-            }
-        }
-    }
-    DrainQueue();
-}
-
-// The window is destroyed on its own thread while a worker releases its host: the worker's call
-// reaches the window only once the host has put the old procedure back, and is not carried.
-std::unique_ptr<HostWindow>* g_racedHost = nullptr;
-std::unique_ptr<BackgroundWork>* g_racingRelease = nullptr;
-
-LRESULT ReleaseOnWorkerAtDestroy(HWND, UINT msg, WPARAM, LPARAM) {
-    if (msg != WM_DESTROY) return -1;
-    *g_racingRelease = std::make_unique<BackgroundWork>([] { g_racedHost->reset(); }, "the worker's release");
-    // The worker's call is waiting for this thread when the host's own detach begins.
-    (*g_racingRelease)->AwaitSentMessage("the release to the window's thread");
-    return -1;
-}
-
-TEST_F(HostReleaseOnAnotherThread, WaitsForTheWindowsOwnDestructionInsteadOfTearingDownBesideIt) {
-    TestWindow window(200, 150, WS_POPUP);
-    auto host = std::make_unique<HostWindow>();
-    ASSERT_TRUE(host->Attach(window.hwnd, std::nullopt, 0x000000, std::nullopt, 200));
-    TestElement element;
-    element.Make(window.hwnd, {10, 10, 60, 60});
-    std::unique_ptr<BackgroundWork> release;
-    g_racedHost = &host;
-    g_racingRelease = &release;
-    host->SetMessageCallback(&ReleaseOnWorkerAtDestroy);
-    const TeardownSpies spies;
-    ASSERT_TRUE(spies.installed);
-    StartCounting();
-
-    DestroyWindow(window.hwnd);
-    ASSERT_NE(release, nullptr);
-    release->Finish();
-    EXPECT_EQ(host, nullptr);
-    EXPECT_EQ(g_elsewhere, 0) << "teardown calls made on the releasing thread beside the window's own";
-    EXPECT_EQ(element.Count(WM_DESTROY), 1);
-    EXPECT_FALSE(element.IsCreated());
-    DrainQueue();
-}
-
-// A worker releases the host while its window plays the opening animation: the release reaches the
-// window's thread in a pause between two frames, and waits there until the opening has returned.
-struct OpeningRelease {
-    std::unique_ptr<HostWindow> host;
-    std::unique_ptr<BackgroundWork> worker;
-    bool opening = false;
-    int framesAfterTheRelease = 0;
-    bool destroyedWhileOpening = false;
-};
-OpeningRelease* g_opening = nullptr;
-
-void PresentNothing(HWND, HDC, SIZE, const AnimationFrame&) {
-    if (g_opening->worker) ++g_opening->framesAfterTheRelease;
-}
-
-// The first pause starts the worker and waits until its call is queued for this thread, which the
-// pause then handles with its other messages; no pause waits for time.
-void ReleaseInTheFirstPause(DWORD) {
-    if (g_opening->worker) return;
-    g_opening->worker = std::make_unique<BackgroundWork>([] { g_opening->host.reset(); }, "the worker's release");
-    g_opening->worker->AwaitSentMessage("the release to the window's thread");
-}
-
-TEST_F(HostReleaseOnAnotherThread, DuringTheOpeningAnimationWaitsForItsLastFrame) {
-    TestWindow window(200, 150, WS_POPUP);
-    OpeningRelease release;
-    g_opening = &release;
-    release.host = std::make_unique<HostWindow>();
-    ASSERT_TRUE(release.host->Attach(window.hwnd, std::nullopt, 0x336699, 0, 200));
-    release.host->animationSeams = {&PresentNothing, &ReleaseInTheFirstPause};
-    TestElement element;
-    element.Make(window.hwnd, {10, 10, 60, 30});
-    element.onMessage = [](TestElement&, UINT msg) {
-        if (msg == WM_DESTROY && g_opening->opening) g_opening->destroyedWhileOpening = true;
-    };
-
-    release.opening = true;
-    release.host->Show(kEffectZoom);
-    release.opening = false;
-    ASSERT_NE(release.worker, nullptr) << "the opening never paused";
-    release.worker->Finish();
-
-    EXPECT_FALSE(release.destroyedWhileOpening) << "the host was taken apart under its opening animation";
-    EXPECT_GT(release.framesAfterTheRelease, 1) << "the opening stopped at the release";
-    EXPECT_EQ(release.host, nullptr);
-    EXPECT_EQ(element.Count(WM_DESTROY), 1);
-    EXPECT_FALSE(element.IsCreated());
-    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
-    DrainQueue();
-    g_opening = nullptr;
-}
-
-// A worker releases the host while the system's move or size loop has the mouse, started by a
-// press that goes the whole way (the host's mouse input, the system's own loop, no stand-ins): the release's call comes straight into the loop, waits there
-// until the loop has ended, and the host goes after it, with no rule broken.
-struct SystemLoopCase {
-    const char* name;
-    bool resizable;
-    POINT (*press)(const HostWindow& host);  // where the press lands
-};
-void PrintTo(const SystemLoopCase& c, std::ostream* os) { *os << c.name; }
-
-POINT OnTheTitle(const HostWindow& host) {
-    const RectF title = host.HP_TITLE.EP_RECT;
-    return {static_cast<LONG>(title.x + title.width / 2), static_cast<LONG>(title.y + title.height / 2)};
-}
-POINT OnTheRightEdge(const HostWindow& host) { return {host.HP_SIZE.cx - 2, host.HP_SIZE.cy / 2}; }
-
-struct LoopRelease {
-    std::unique_ptr<HostWindow> host;
-    std::unique_ptr<BackgroundWork> worker;
-    bool looping = false;
-    bool destroyedInTheLoop = false;
-};
-LoopRelease* g_loop = nullptr;
-
-// When the loop begins, the worker's release starts and its call is queued for this thread; then
-// the button's release is posted. The loop answers the call before it takes the posted release,
-// which ends it.
-LRESULT ReleaseWhenTheLoopBegins(HWND window, UINT msg, WPARAM, LPARAM) {
-    if (msg == WM_ENTERSIZEMOVE && !g_loop->worker) {
-        g_loop->looping = true;
-        g_loop->worker = std::make_unique<BackgroundWork>([] { g_loop->host.reset(); }, "the worker's release");
-        g_loop->worker->AwaitSentMessage("the release to the window's thread");
-        PostMessageW(window, WM_LBUTTONUP, 0, 0);
-    }
-    if (msg == WM_EXITSIZEMOVE) g_loop->looping = false;
-    return -1;
-}
-
-class ReleaseDuringASystemLoopSerial : public ::testing::TestWithParam<SystemLoopCase> {
-protected:
-    static void SetUpTestSuite() { InitToolkit(); }
-};
-
-TEST_P(ReleaseDuringASystemLoopSerial, WaitsUntilTheLoopHasEnded) {
-    TestWindow window(200, 150, WS_POPUP, L"Drag");
-    LoopRelease release;
-    g_loop = &release;
-    release.host = std::make_unique<HostWindow>();
-    ASSERT_TRUE(release.host->Attach(window.hwnd, std::nullopt, 0x336699, kCaptionTitle, 200, std::nullopt,
-                                     std::nullopt, GetParam().resizable));
-    release.host->SetMessageCallback(&ReleaseWhenTheLoopBegins);
-    TestElement element;
-    element.Make(window.hwnd, {10, 60, 40, 30});
-    element.onMessage = [](TestElement&, UINT msg) {
-        if (msg == WM_DESTROY && g_loop->looping) g_loop->destroyedInTheLoop = true;
-    };
-    ShowWindow(window.hwnd, SW_SHOWNORMAL);
-    const POINT at = GetParam().press(*release.host);
-
-    SendMessageW(window.hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    ASSERT_NE(release.worker, nullptr) << "the press started no system loop";
-    release.worker->Finish();
-
-    EXPECT_FALSE(release.destroyedInTheLoop) << "the host was taken apart inside the loop";
-    EXPECT_EQ(release.host, nullptr);
-    EXPECT_FALSE(element.IsCreated());
-    EXPECT_EQ(GetHostOfWindow(window.hwnd), 0u);
-    DrainQueue();
-    g_loop = nullptr;
-}
-
-INSTANTIATE_TEST_SUITE_P(Loops, ReleaseDuringASystemLoopSerial,
-                         ::testing::Values(SystemLoopCase{"MoveByTheCaption", false, &OnTheTitle},
-                                           SystemLoopCase{"SizeByTheRightEdge", true, &OnTheRightEdge}),
-                         [](const ::testing::TestParamInfo<SystemLoopCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 }  // namespace

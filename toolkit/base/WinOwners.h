@@ -1,7 +1,7 @@
 #pragma once
 // Owners that free each Win32 resource exactly once: kernel handles, registry keys, COM
-// interfaces and COM task memory, GDI objects, hooks, memory DCs, an object selected into
-// a DC, global memory and its lock, and the open clipboard. The GDI+ owners are in Gdiplus.h.
+// interfaces and COM task memory, GDI objects, memory DCs, an object selected into a DC, global
+// memory and its lock, and the open clipboard. The GDI+ owners are in Gdiplus.h.
 //
 // Every owner is move-only (the scoped ones, which undo a state change, do not move at all). An
 // owner frees what it holds when it dies or is reset; `Release()` hands the resource to a caller
@@ -82,9 +82,6 @@ using GdiBitmap = GdiObject<HBITMAP>;
 using GdiBrush = GdiObject<HBRUSH>;
 using GdiPen = GdiObject<HPEN>;
 using GdiFont = GdiObject<HFONT>;
-
-// A hook set by SetWindowsHookEx.
-using WindowsHook = UniqueResource<ZeroIsEmpty<HHOOK, &UnhookWindowsHookEx>>;
 
 // A DC made by CreateCompatibleDC (a DC from GetDC is released with ReleaseDC instead).
 using MemoryDc = UniqueResource<ZeroIsEmpty<HDC, &DeleteDC>>;

@@ -6,7 +6,6 @@
 #include "toolkit/base/TextConversion.h"
 #include "toolkit/base/WindowLookup.h"
 #include "toolkit/base/WorkArea.h"
-#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
 namespace toolkit {
@@ -92,11 +91,7 @@ void TakePopupWake(HWND popup) {
     // for them. Any other wake (a submenu's, gone with its root) wakes nothing any more.
     std::vector<MSG> waited;
     MSG message;
-    const auto look = [&] {
-        const ToolkitWait looking;
-        return PeekMessageW(&message, threadMessagesOnly, kPopupWakeMessage, kPopupWakeMessage, PM_REMOVE) != FALSE;
-    };
-    while (look()) {
+    while (PeekMessageW(&message, threadMessagesOnly, kPopupWakeMessage, kPopupWakeMessage, PM_REMOVE)) {
         const auto named = reinterpret_cast<HWND>(message.wParam);
         if (named != popup && std::find(t_runningLoops.begin(), t_runningLoops.end(), named) != t_runningLoops.end())
             waited.push_back(message);
@@ -182,11 +177,7 @@ bool RunPopupLoop(HWND popup, MessageSkip skip) {
     WPARAM quitCode = 0;
     MSG msg{};
     while (IsWindow(popup)) {
-        BOOL got = FALSE;
-        {
-            const ToolkitWait waiting;  // what is sent meanwhile reaches the thread in the toolkit's wait
-            got = getMessage(&msg, nullptr, 0, 0);
-        }
+        const BOOL got = getMessage(&msg, nullptr, 0, 0);
         if (got == 0) {
             quit = true;
             quitCode = msg.wParam;

@@ -179,7 +179,7 @@ protected:
     // releases the element on.
     void DestroyOnRelease();
 
-    // Runs the work on the window's thread as one of the host's calls (HostCallbacks.h), for an
+    // Runs the work on the window's thread as one of the host's calls (HostWindow.h), for an
     // operation the owner calls that reaches the owner's callbacks (the edit box's change
     // callback): a callback that destroys the host then ends the program with the rule's message
     // instead of returning into freed memory. Gives the work's result.

@@ -9,7 +9,6 @@
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowShape.h"
 #include "toolkit/host/WindowStyles.h"
 
@@ -260,14 +259,9 @@ std::vector<AnimationFrame> ClosingFrames(int effect, SIZE size) {
 AnimationSeams DefaultAnimationSeams() { return {&PresentFrame, &SleepFor}; }
 
 void HandlePendingMessages(MessageSkip skip, HWND window) {
-    // Each look runs what other threads have sent, which then reaches the thread in the toolkit's wait.
-    const auto look = [](MSG& message, UINT flags) {
-        const ToolkitWait waiting;
-        return PeekMessageW(&message, nullptr, 0, 0, flags) != FALSE;
-    };
     MSG message;
-    while (look(message, PM_NOREMOVE) && message.message != WM_QUIT) {
-        if (!look(message, PM_REMOVE)) break;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE) && message.message != WM_QUIT) {
+        if (!PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) break;
         if (message.message == WM_QUIT) {  // arrived between the two looks: it stays for the loop
             PostQuitMessage(static_cast<int>(message.wParam));
             break;
@@ -335,8 +329,7 @@ void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, in
 
 int HostWindow::Show(int effect, std::optional<int> durationMs) {
     return RunOnWindowThread(HP_WINDOW, [&] {
-        // The pauses handle the thread's messages, a release from another thread among them: it
-        // waits until the opening has returned.
+        // The pauses handle the thread's messages: what they run must not release the host.
         const OnStack onStack(*this);
         HandlePendingMessages(pauseSkip_, HP_WINDOW);
         if (!IsAttached()) return 0;  // a pending message closed the window

@@ -2,20 +2,8 @@
 // The routines an owner registers with a host window. Each kind has its own signature, so that a
 // routine is never called with more arguments than it declares; 0 (nullptr) means none.
 //
-// The host that calls a callback is on the stack while the callback runs and goes on with its own
-// work when it returns. So no callback (nor an element's handler, nor a message handled in a
-// nested message loop or in a pause of the closing animation) may destroy the host object that
-// is calling it: to end the window, a callback closes or destroys the window, and the owner
-// releases the host object later, from outside the host's calls. A host destroyed on its window's
-// thread while one of its calls is on the stack ends the program at once with a message on
-// stderr, rather than run on in freed memory. Released on another thread (which cannot know what
-// the window's thread is doing) while the window's thread is in a box, a menu, the system's move
-// or size loop or an animation that one of the host's calls runs, the release waits until that
-// loop is over (answering what the window's thread sends it meanwhile) and looks again, until the
-// call has returned; then it runs there. Where the window's thread would never come back (inside
-// one of the host's calls it waits elsewhere, perhaps for the releasing thread itself, whether the
-// window is there, gone or detached; or the releasing thread is inside a call of the host) the
-// release ends the program with the same message.
+// A callback runs inside one of the host's calls: it may close or destroy the window, but never
+// release the host that calls it (the release rule: HostWindow.h).
 #include <windows.h>
 
 #include "toolkit/base/Gdiplus.h"

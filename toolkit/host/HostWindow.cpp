@@ -11,110 +11,31 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/DibSurface.h"
-#include "toolkit/host/ToolkitWait.h"
 
 namespace toolkit {
 
 namespace {
 
-// The callback rule broken: the host would be taken apart under a call of its own that is still
-// on a stack, and that call would return into freed memory (HostCallbacks.h).
-[[noreturn]] void EndWithCallbackRule() {
-    std::fputs("toolkit: a HostWindow was destroyed by one of its own callbacks while it was still on the "
-               "stack; close its window instead and release the host later (HostCallbacks.h)\n",
+// The release rule broken (HostWindow.h): going on would take the host apart under a call that is
+// still under way, or beside the thread that owns its window.
+[[noreturn]] void EndWithReleaseRule() {
+    std::fputs("toolkit: a HostWindow was released against its rule: release it on the thread that attached "
+               "it, outside its own calls, or once its window is gone and none of its calls is under way "
+               "(HostWindow.h)\n",
                stderr);
     std::fflush(stderr);
     std::abort();
 }
 
-// The innermost of the hosts' calls on this thread's stack; each links the one outside it. A
-// plain pointer: nothing to destroy when the thread or the program ends.
-thread_local const void* t_innermostCall = nullptr;
-
 }  // namespace
 
 HostWindow::~HostWindow() {
-    // The window, its tooltip window, its DC and the elements belong to the window's thread: the
-    // whole detach runs there, whichever thread releases the host.
-    if (windowThread_ != 0 && windowThread_ != GetCurrentThreadId()) {
-        ReleaseFromAnotherThread();
-        return;
-    }
-    ReleaseHere();
-}
-
-void HostWindow::ReleaseFromAnotherThread() {
-    enum Outcome : int { kThreadGone = 0, kReleased, kInsideRetrieval, kCallsElsewhere, kWaitingElsewhere };
-    // Once its window is gone the host's calls run where they are made: one of them on this
-    // thread's own stack would wait at the gate for itself.
-    if (OnStack::Count(*this) > 0) EndWithCallbackRule();
-    for (;;) {
-        // Read before the window's thread is asked: a nudge after it is one the wait must see.
-        const std::uint64_t nudges = unwindGate_.Nudges();
-        // Asked at the thread's gate, which answers whether the window is there, gone, detached or
-        // answering with its old procedure.
-        const int outcome = RunOnWindowThread(threadGate_, [this] {
-            // Run here, or not at all (the zero answer), only when the gate went with its thread.
-            if (GetCurrentThreadId() != windowThread_) return kThreadGone;
-            if (OnStack::Count(*this) == 0) {
-                // Once the window is gone, another thread may be inside one of the host's calls.
-                if (!unwindGate_.IsClear()) return kCallsElsewhere;
-                ReleaseHere();
-                return kReleased;
-            }
-            // A box, a menu, a move or size loop or an animation returns to the host's call by
-            // itself. Asked anywhere else, the window's thread may be waiting for the releasing
-            // thread, and nothing would ever return.
-            ToolkitWait* const wait = ToolkitWait::SentInto();
-            if (!wait) return kWaitingElsewhere;
-            // Where the thread goes once that retrieval is over is asked again then.
-            wait->NudgeWhenLeft(unwindGate_);
-            return kInsideRetrieval;
-        });
-        switch (outcome) {
-        case kReleased:
-            return;
-        case kThreadGone:
-            if (unwindGate_.IsClear()) {
-                ReleaseHere();
-                return;
-            }
-            // Calls that another thread made once the window was gone: asked again when they are over.
-            [[fallthrough]];
-        case kInsideRetrieval:
-        case kCallsElsewhere:
-            unwindGate_.WaitUntilClear(nudges);
-            break;
-        default:
-            EndWithCallbackRule();
-        }
-    }
-}
-
-HostWindow::OnStack::OnStack(const HostWindow& host)
-    : host_(&host), outer_(static_cast<const OnStack*>(t_innermostCall)), suspendedMark_(ToolkitWait::Suspend()) {
-    t_innermostCall = this;
-    host.unwindGate_.Enter();
-}
-
-HostWindow::OnStack::~OnStack() {
-    t_innermostCall = outer_;
-    ToolkitWait::Restore(suspendedMark_);
-    // Last: a release waiting on another thread may free the host once the gate lets it through.
-    host_->unwindGate_.Leave();
-}
-
-int HostWindow::OnStack::Count(const HostWindow& host) {
-    int count = 0;
-    for (auto* call = static_cast<const OnStack*>(t_innermostCall); call; call = call->outer_)
-        count += call->host_ == &host;
-    return count;
-}
-
-void HostWindow::ReleaseHere() {
-    // A callback destroyed the host that called it, which would return into freed memory.
-    if (OnStack::Count(*this) > 0) EndWithCallbackRule();
-    if (attached_ && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
+    // Read before the count: a detach seen here was made inside a call, which the count then still
+    // shows unless that call is over.
+    const bool attached = attached_.load();
+    if (callsUnderWay_.load() > 0) EndWithReleaseRule();
+    if (attached && windowThread_ != GetCurrentThreadId()) EndWithReleaseRule();
+    if (attached && IsWindow(HP_WINDOW)) OnDestroy(HP_WINDOW);
     // Elements that outlive their host must not reach back into it, nor into each other's links:
     // they are left not created, so that a later Create builds them anew.
     for (const Handle handle : liveElements_) {

@@ -14,6 +14,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -34,13 +35,11 @@
 #include "toolkit/element/RedrawQueue.h"
 #include "toolkit/host/HostAnimation.h"
 #include "toolkit/host/HostCallbacks.h"
-#include "toolkit/host/UnwindGate.h"
 #include "toolkit/host/MessageSkip.h"
 
 namespace toolkit {
 
 class MenuItemElement;
-class ToolkitWait;
 struct MessageBoxOptions;
 
 // Bits of HP_CAPTIONFLAGS.
@@ -97,14 +96,19 @@ SystemMouseActions DefaultSystemMouseActions();
 class HostWindow : public ToolkitObject {
 public:
     HostWindow() = default;
-    // A host still attached lets go of its window first, so that the window never reaches a
-    // host that is gone; then frees what it holds. Both run on the window's thread, wherever the
-    // host is released. Released on another thread while the window's thread is inside one of the
-    // host's calls (a message box, a menu, a move or size loop, an animation, the window's own
-    // destruction), the release waits until that call has returned, asking again each time the
-    // thread leaves the loop it was found in; where the call could not return, the release ends
-    // the program with the callback rule's message (HostCallbacks.h). That thread is asked at its
-    // gate (ThreadGate.h), so the window may be there or gone.
+    // The release rule, decided by which thread releases and by a count, never by what another
+    // thread happens to be doing: a host lives and dies on the thread that attached it. It is
+    // released there, outside its own calls; once it is detached (its window gone, or never
+    // attached) and none of its calls is under way on any thread, it may be released on any
+    // thread. Released otherwise (on another thread while attached, or while one of its calls is
+    // under way on any thread: a callback, an element handler, a message box or menu opened from
+    // one, a pause of an animation), it ends the program at once with one message that names the
+    // rule, before anything is taken apart: that call would return into freed memory, and the
+    // window's thread owns the window, its DC, its timers and its elements. To end a window from
+    // one of its callbacks, close or destroy the window and release the host later.
+    //
+    // A host still attached lets go of its window first, so that the window never reaches a host
+    // that is gone; then it frees what it holds.
     ~HostWindow() override;
 
     // ---- Fields, readable and writable through a handle.
@@ -193,7 +197,7 @@ public:
                         std::optional<bool> edgeFade = std::nullopt, std::optional<bool> blurBehind = std::nullopt,
                         std::optional<RECT> nineGrid = std::nullopt,
                         std::optional<HWND> sharedBackWindow = std::nullopt);
-    bool IsAttached() const { return attached_; }
+    bool IsAttached() const { return attached_.load(); }
     // WM_SIZE: a new outer size (not minimised) rebuilds the buffers, tells the size callback and
     // renders and presents the background again, keeping the picture.
     virtual void OnSize(HWND window, WPARAM wParam, LPARAM lParam);
@@ -332,23 +336,20 @@ private:
     friend void CloseAnimation(HWND window, HDC source, int alpha, int effect, int blur, int cornerRadius);
     friend int ShowMessageBox(HWND owner, const char* text, const MessageBoxOptions& options);
 
-    // Marks a call of the host that calls the owner's callbacks or element handlers while it is
-    // on the calling thread's stack: the host must not be destroyed by them (HostCallbacks.h).
-    // Every entry from outside holds one: the window procedure, the fade and transition timer
-    // routines, and the calls that reach handlers directly.
+    // Counts a call of the host under way, on whichever thread makes it, for the release rule
+    // (~HostWindow). Every entry from outside that reaches the owner's callbacks or element
+    // handlers holds one: the window procedure, the fade and transition timer routines, the
+    // detach, and the calls that reach handlers directly.
     class OnStack {
     public:
-        explicit OnStack(const HostWindow& host);
-        ~OnStack();
+        explicit OnStack(const HostWindow& host) : host_(host) { ++host.callsUnderWay_; }
+        // Last thing the call does with the host: once the count is down, the host may be freed.
+        ~OnStack() { --host_.callsUnderWay_; }
         OnStack(const OnStack&) = delete;
         OnStack& operator=(const OnStack&) = delete;
-        // The calls of the host on the calling thread's stack.
-        static int Count(const HostWindow& host);
 
     private:
-        const HostWindow* host_;
-        const OnStack* outer_;
-        ToolkitWait* suspendedMark_;  // the retrieval the call was entered from, marked again after it
+        const HostWindow& host_;
     };
 
     // The element counts as the one under the mouse (HP_HOVER), as when a click that did not come
@@ -373,10 +374,6 @@ private:
         HP_BUSY = fading_ ? 1 : 0;
     }
 
-    // The release on the window's thread (or on any, once that thread has ended).
-    void ReleaseHere();
-    // The release of a host whose window belongs to another thread than the caller's.
-    void ReleaseFromAnotherThread();
     LRESULT OnPacked(WPARAM wParam, LPARAM lParam);
     LRESULT OnMoved(WPARAM wParam, LPARAM lParam);
     LRESULT PassOn(UINT msg, WPARAM wParam, LPARAM lParam);
@@ -421,14 +418,15 @@ private:
     void SetElementClip(HRGN region);
 
     std::unordered_set<Handle> liveElements_;
-    // The host's calls on its window's thread's stack (OnStack), for a release on another thread.
-    mutable UnwindGate unwindGate_;
+    // The host's calls under way on every thread (OnStack), for the release rule.
+    mutable std::atomic<int> callsUnderWay_{0};
     DWORD windowThread_ = 0;  // the thread of the window attached last; 0 before the first Attach
-    HWND threadGate_ = nullptr;  // that thread's gate (ThreadGate.h), where a release asks it
     // Input that the pauses of the opening and closing animations drop instead of dispatching, as
     // the loop of a modal window does; nullptr: everything is dispatched.
     MessageSkip pauseSkip_ = nullptr;
-    bool attached_ = false;
+    // Written only inside one of the host's calls (Attach's caller owns the host; the detach is a
+    // call): a release on another thread reads it, then the count.
+    std::atomic<bool> attached_{false};
     bool toolAdded_ = false;
     bool closing_ = false;  // a WM_CLOSE is playing its animation
     bool animating_ = false;  // an opening or closing animation plays its frames

@@ -9,8 +9,6 @@
 #include "toolkit/element/MessageBlocks.h"
 #include "toolkit/host/DibSurface.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/ThreadGate.h"
-#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowStyles.h"
 #include "toolkit/startup/ToolkitStartup.h"
 
@@ -65,10 +63,6 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     // The buffers, the timers and the procedure belong to the window's thread; from any other the
     // window would be painted and subclassed under its owner's feet.
     if (GetWindowThreadProcessId(window, nullptr) != GetCurrentThreadId()) return false;
-    // A release on another thread reaches this thread through its gate, whatever becomes of the
-    // window; a host that no thread could be asked about is not made.
-    const HWND gate = ThreadGateWindow();
-    if (!gate) return false;
 
     const bool hadSizingFrame = HasWindowStyle(window, WS_THICKFRAME, false);
     const int alpha = backAlpha.value_or(-1);
@@ -103,7 +97,6 @@ bool HostWindow::Attach(HWND window, std::optional<std::span<const std::uint8_t>
     SetPropW(window, kHostProperty, reinterpret_cast<HANDLE>(HP_HANDLE));
     attached_ = true;
     windowThread_ = GetCurrentThreadId();
-    threadGate_ = gate;
     HP_DEFAULTCURSOR = ArrowCursor();
 
     RemoveWindowStyle(window, WS_THICKFRAME, false);
@@ -177,7 +170,6 @@ void HostWindow::OnSize(HWND window, WPARAM wParam, LPARAM) {
 // freed here, the queued messages with them.
 void HostWindow::DropPostedInvalidations() {
     const auto take = [this](UINT message) {
-        const ToolkitWait looking;
         MSG msg;
         return PeekMessageW(&msg, HP_WINDOW, message, message, PM_REMOVE) != FALSE;
     };
@@ -190,6 +182,9 @@ void HostWindow::DropPostedInvalidations() {
 
 void HostWindow::OnDestroy(HWND) {
     if (!attached_ || !HP_OLDWNDPROC) return;
+    // The elements' handlers run, and the detach that a release on another thread may see must
+    // still count as under way until it is finished.
+    const OnStack onStack(*this);
     HP_BUSY = 1;
     // A tool that subclassed the window takes its procedure out of the chain when it goes; gone
     // after the old procedure is back, it would put this host's procedure back in its place.

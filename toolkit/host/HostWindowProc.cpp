@@ -10,7 +10,6 @@
 #include "toolkit/element/PackedMessage.h"
 #include "toolkit/host/HostMouseInput.h"
 #include "toolkit/host/HostWindow.h"
-#include "toolkit/host/ToolkitWait.h"
 #include "toolkit/host/WindowStyles.h"
 
 namespace toolkit {
@@ -69,14 +68,6 @@ std::optional<LRESULT> HostWindow::HandleWindowMessage(UINT msg, WPARAM wParam, 
         // The window never regains a caption or a border.
         RemoveWindowStyle(HP_WINDOW, WS_DLGFRAME, false);
         RemoveWindowStyle(HP_WINDOW, WS_BORDER, false);
-        return std::nullopt;
-    case WM_SYSCOMMAND:
-        // The system's move and size loops, which a press on the window or its edge starts, end
-        // by the user's input alone, as a menu's loop does: retrievals of the toolkit's own.
-        if (const WPARAM command = wParam & 0xFFF0; command == SC_MOVE || command == SC_SIZE) {
-            const ToolkitWait systemLoop;
-            return PassOn(msg, wParam, lParam);
-        }
         return std::nullopt;
     case WM_NCCALCSIZE:
         // The proposed rectangle stays as it is: the whole window is client area.
