@@ -34,6 +34,9 @@ inline constexpr char kEndProgramButton[] = "结束程序";
 // Before the window: a system library the program binds at start is missing, or lacks a routine.
 inline constexpr char kLibraryMissingMessage[] = "无法从系统文件夹加载 %s，安装程序无法启动。";
 inline constexpr char kRoutineMissingMessage[] = "系统文件夹中的 %s 缺少 %s，安装程序无法启动。";
+// The window cannot be made, or the toolkit cannot take it over to draw it.
+inline constexpr char kWindowNotLoadedMessage[] = "无法创建安装程序的窗口，安装程序无法启动。";
+inline constexpr char kWindowNotAttachedMessage[] = "无法显示安装程序的窗口，安装程序无法启动。";
 
 inline constexpr char kInvalidDirMessage[] =
     "安装目录无效：请填写完整且不太长的路径，不能是磁盘的根目录或 Windows 文件夹，例如 C:\\Program Files\\ZRL检测软件Z14\\";

@@ -27,9 +27,13 @@ int RunInstaller(Installer& installer) {
     UseInstaller(&installer);
     toolkit::InitToolkit();
     ReportStartupStep(StartupStep::kToolkitStarted);
-    if (!installer.system.loadStartupWindow(StartupWindowTemplate(installer.edition))) return kExitWindowNotLoaded;
+    if (!installer.system.loadStartupWindow(StartupWindowTemplate(installer.edition))) {
+        installer.system.showSystemMessage(kWindowNotLoadedMessage);
+        return kExitWindowNotLoaded;
+    }
     if (!installer.windowAttached) {
         if (const HWND window = installer.system.startupWindow()) DestroyWindow(window);
+        installer.system.showSystemMessage(kWindowNotAttachedMessage);
         return kExitWindowNotAttached;
     }
     runtime::RunMessageLoop();
@@ -67,7 +71,7 @@ std::string UnboundLibraryText(const runtime::LateBindingFailure& failure) {
 int ProgramEntryBindingFirst(const payload::Edition& edition, std::span<const IMAGE_DELAYLOAD_DESCRIPTOR* const> lateBound) {
     if (const auto failure = runtime::BindLateBoundLibraries(lateBound)) {
         // Neither GDI+ nor the toolkit can be trusted here: the system's own box says it.
-        MessageBoxA(nullptr, UnboundLibraryText(*failure).c_str(), kMessageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+        ShowSystemMessage(UnboundLibraryText(*failure).c_str());
         return kExitWindowNotLoaded;
     }
     return ProgramEntry(edition);

@@ -41,7 +41,8 @@ Installer& CreateGlobals(const payload::Edition& edition);
 // inside); only the first call's calls count.
 Installer& CreateGlobals(const payload::Edition& edition, const SystemCalls& system);
 
-// Starts the toolkit, loads the start-up window for the installer and runs the message loop.
+// Starts the toolkit, loads the start-up window for the installer and runs the message loop. A
+// window that cannot be made or attached is said in the system's box before the exit code.
 int RunInstaller(Installer& installer);
 
 int ProgramEntry(const payload::Edition& edition);

@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <tlhelp32.h>
 
+#include "installer/InstallerTexts.h"
 #include "runtime/Files.h"
 #include "runtime/FolderBrowser.h"
 #include "runtime/MessageLoop.h"
@@ -58,6 +59,10 @@ bool EndProcess(DWORD id) {
 
 }  // namespace
 
+void ShowSystemMessage(const char* text) {
+    MessageBoxA(nullptr, text, kMessageTitle, MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
+}
+
 SystemCalls DefaultSystemCalls() {
     return {
         .loadStartupWindow = &runtime::LoadStartupWindow,
@@ -84,6 +89,7 @@ SystemCalls DefaultSystemCalls() {
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &toolkit::ShowMessageBox,
+        .showSystemMessage = &ShowSystemMessage,
     };
 }
 

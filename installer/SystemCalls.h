@@ -78,7 +78,13 @@ struct SystemCalls {
     bool (*endProcess)(DWORD id);
     // The toolkit's message box.
     int (*showMessageBox)(HWND owner, const char* text, const toolkit::MessageBoxOptions& options);
+    // The system's own message box, for what keeps the toolkit's from showing (ShowSystemMessage).
+    void (*showSystemMessage)(const char* text);
 };
+
+// Says the text in the system's error box, titled as the installer's boxes are, and returns when
+// the user has closed it: a start that ends before the window shows never ends unseen.
+void ShowSystemMessage(const char* text);
 
 // The real routines: the runtime layer's services, the toolkit's message box and the system's
 // process functions.

@@ -210,6 +210,11 @@ int ShowMessage(HWND owner, const char* text, const toolkit::MessageBoxOptions& 
 
 bool LoadWindow(const runtime::WindowTemplate& windowTemplate) { return World().loadStartupWindow(windowTemplate); }
 
+void ShowSystemMessage(const char* text) {
+    World().systemMessages.emplace_back(text);
+    World().Add(std::string("system message ") + text);
+}
+
 }  // namespace
 
 std::vector<std::string> FakeWorld::Log() {
@@ -259,6 +264,7 @@ installer::SystemCalls FakeSystemCalls() {
         .listProcesses = &ListProcesses,
         .endProcess = &EndProcess,
         .showMessageBox = &ShowMessage,
+        .showSystemMessage = &ShowSystemMessage,
     };
 }
 

@@ -72,6 +72,7 @@ struct FakeWorld {
     std::vector<std::string> log;
     std::vector<int> barPositions;  // the bar's position after each progress event
     std::vector<ShownMessage> messages;
+    std::vector<std::string> systemMessages;  // said in the system's own box
     std::vector<DWORD> endedProcesses;
     int threadStarts = 0;
     int folderLookups = 0;  // special folders asked for

@@ -4,8 +4,10 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "installer/InstallFlow.h"
+#include "installer/InstallerTexts.h"
 #include "installer/MainWindow.h"
 #include "installer/ProgramEntry.h"
 #include "tests/installer/InstallerFixture.h"
@@ -19,9 +21,11 @@ using installer::kStartButton;
 
 class ProgramEntry : public InstallerFixture {};
 
-TEST_F(ProgramEntry, GivesNonZeroWhenTheWindowCannotBeLoaded) {
+TEST_F(ProgramEntry, SaysSoInTheSystemsBoxAndGivesOneWhenTheWindowCannotBeLoaded) {
     World().loadStartupWindow = [](const runtime::WindowTemplate&) { return false; };
     EXPECT_EQ(installer::RunInstaller(*installer), installer::kExitWindowNotLoaded);
+    EXPECT_EQ(World().systemMessages, std::vector<std::string>{installer::kWindowNotLoadedMessage});
+    EXPECT_TRUE(World().messages.empty()) << "the toolkit's box has no window to show on";
 }
 
 // Another host takes the window first, so that the installer's Attach fails.
@@ -33,7 +37,7 @@ void AttachAnotherHostFirst() {
     g_installerCreated();
 }
 
-TEST_F(ProgramEntry, DestroysAWindowItCannotAttachAndGivesNonZero) {
+TEST_F(ProgramEntry, DestroysAWindowItCannotAttachSaysSoAndGivesTwo) {
     World().loadStartupWindow = [](const runtime::WindowTemplate& windowTemplate) {
         runtime::WindowTemplate changed = windowTemplate;
         g_installerCreated = windowTemplate.onCreated;
@@ -42,6 +46,7 @@ TEST_F(ProgramEntry, DestroysAWindowItCannotAttachAndGivesNonZero) {
     };
     EXPECT_EQ(installer::RunInstaller(*installer), installer::kExitWindowNotAttached);
     EXPECT_EQ(runtime::StartupWindowHandle(), nullptr);
+    EXPECT_EQ(World().systemMessages, std::vector<std::string>{installer::kWindowNotAttachedMessage});
 }
 
 TEST_F(ProgramEntry, RunsTheMessageLoopUntilTheWindowIsGone) {
@@ -56,6 +61,7 @@ TEST(Globals, AreMadeOnceForTheEdition) {
     EXPECT_EQ(&installer::CreateGlobals(payload::Edition14_0_0_4()), &first);
     EXPECT_EQ(&first.edition, &payload::Edition14_0_0_4());
     EXPECT_EQ(first.system.showMessageBox, installer::DefaultSystemCalls().showMessageBox);
+    EXPECT_EQ(first.system.showSystemMessage, &installer::ShowSystemMessage);
     EXPECT_FALSE(first.mainHost.IsAttached());
 }
 
