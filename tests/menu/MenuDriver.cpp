@@ -130,9 +130,13 @@ MenuDriver* Driver() { return g_driver; }
 
 void MenuDriver::Watch(PopupMenu& menu) { menu.SetOpenCallback(&AdoptOnOpen); }
 
-void MenuDriver::Then(std::function<void()> step) { steps_.push_back({std::move(step), true}); }
+void MenuDriver::Then(std::function<void()> step) { steps_.push_back({std::move(step), true, {}}); }
 
-void MenuDriver::ThenWaitForItsWake(std::function<void()> step) { steps_.push_back({std::move(step), false}); }
+void MenuDriver::ThenWaitForItsWake(std::function<void()> step) { steps_.push_back({std::move(step), false, {}}); }
+
+void MenuDriver::ThenOnce(std::function<bool()> ready, std::function<void()> step) {
+    steps_.push_back({std::move(step), true, std::move(ready)});
+}
 
 void MenuDriver::NoteDestroy(HWND popup) {
     ++popupsDestroyed_;
@@ -150,7 +154,8 @@ BOOL MenuDriver::GetMessage(LPMSG msg, HWND window, UINT first, UINT last) {
     ++g_progress;
     AdoptPopups();
     MSG waiting;
-    if (nextStep_ < steps_.size() && !PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE)) {
+    if (nextStep_ < steps_.size() && (!steps_[nextStep_].ready || steps_[nextStep_].ready()) &&
+        !PeekMessageW(&waiting, nullptr, 0, 0, PM_NOREMOVE | PM_QS_POSTMESSAGE)) {
         // A step may open a nested loop that runs the steps after it.
         const Step step = steps_[nextStep_++];
         step.run();

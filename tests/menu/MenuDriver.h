@@ -34,6 +34,10 @@ public:
     // A step after which the loop is left waiting: only what the step started wakes it (a wake
     // that goes missing leaves the loop to the watchdog).
     void ThenWaitForItsWake(std::function<void()> step);
+    // A step that runs at the first idle loop once `ready` holds: for a step that depends on an
+    // event (a popup destroyed) rather than on the loop being idle. Until then the loop waits for
+    // its messages as usual, and one that never brings the event is left to the watchdog.
+    void ThenOnce(std::function<bool()> ready, std::function<void()> step);
     bool AllStepsRan() const;
     // The next call of the menus' GetMessage fails (-1).
     void FailNextGetMessage() { failGetMessage_ = true; }
@@ -76,6 +80,7 @@ private:
     struct Step {
         std::function<void()> run;
         bool wakesLoop;
+        std::function<bool()> ready;  // empty: ready at once
     };
 
     toolkit::MenuSystemCalls previous_;

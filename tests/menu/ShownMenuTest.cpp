@@ -251,7 +251,7 @@ TEST_F(ShownMenuTest, EscapeInTheSubmenuClosesItAloneAndClearsItsOwnersLinks) {
         ASSERT_NE(sub, nullptr) << "the click opened the submenu";
         driver.PostKey(sub, VK_ESCAPE);
     });
-    driver.Then([&] {
+    driver.ThenOnce([&] { return driver.ShownMenusDestroyed() == 1; }, [&] {
         EXPECT_TRUE(IsWindow(root));
         EXPECT_EQ(MenuDriver::MenuPopups().size(), 1u);
         EXPECT_EQ(GetPropW(root, kMenuSubmenuProperty), nullptr);
@@ -277,7 +277,7 @@ TEST_F(ShownMenuTest, RestingOnACommandWhileAnotherSubmenuIsOpenClosesItAndOpens
         driver.PostMoveTo(root, open);
         PostMessageW(root, WM_TIMER, static_cast<WPARAM>(open), 0);
     });
-    driver.Then([&] {
+    driver.ThenOnce([&] { return driver.ShownMenusDestroyed() == 1; }, [&] {
         EXPECT_FALSE(IsWindow(sub)) << "the other submenu closed";
         EXPECT_TRUE(IsWindow(root));
         PostMessageW(root, WM_TIMER, static_cast<WPARAM>(open), 0);
