@@ -1,5 +1,6 @@
 #include "runtime/FinalPath.h"
 
+#include <string_view>
 #include <utility>
 
 namespace runtime {
@@ -22,6 +23,15 @@ std::wstring FinalPath(HANDLE handle) {
     return {};
 }
 
+std::wstring NameFormOf(const std::wstring& finalPath) {
+    static constexpr std::wstring_view kShare = L"\\\\?\\UNC\\";
+    static constexpr std::wstring_view kVerbatim = L"\\\\?\\";
+    const std::wstring_view path = finalPath;
+    if (path.substr(0, kShare.size()) == kShare) return L"\\\\" + std::wstring(path.substr(kShare.size()));
+    if (path.substr(0, kVerbatim.size()) == kVerbatim) return std::wstring(path.substr(kVerbatim.size()));
+    return finalPath;
+}
+
 std::wstring FinalFolderPath(const std::wstring& folder) {
     const toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -38,6 +48,10 @@ std::optional<OpenedFolder> OpenFolder(const std::wstring& folder) {
     toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return DescribeOpenedFolder(std::move(handle));
+}
+
+std::optional<OpenedFolder> DescribeOpenedFolder(toolkit::KernelHandle handle) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
