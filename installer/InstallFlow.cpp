@@ -93,12 +93,6 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
     return problems;
 }
 
-// The folders that making the directory made, removed through their handles, the innermost first:
-// each is empty when its turn comes, unless someone else filled it.
-void RemoveMadeFolders(const SystemCalls& system, std::vector<runtime::MadeFolder>& made) {
-    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) system.removeMadeFolder(*folder);
-}
-
 // Everything the worker does, up to the outcome it posts.
 WorkerOutcome Install(Installer& in) {
     const SystemCalls& system = in.system;
@@ -134,17 +128,18 @@ WorkerOutcome Install(Installer& in) {
     }
     // What gets recorded, and what the shortcuts lead to, is the folder that was checked and is
     // written, as its final path names it: the typed name may lead elsewhere by then.
-    const std::wstring reached = runtime::NameFormOf(held->folder.finalPath);
+    const std::wstring reached = runtime::NameFormOf(held->Folder().finalPath);
     const std::string recorded = toolkit::WideToAnsi(reached);
-    if (OpenedFolderRefused(system, held->folder, true, protectedFolders) || toolkit::AnsiToWide(recorded) != reached) {
-        RemoveMadeFolders(system, held->made);
+    if (OpenedFolderRefused(system, held->Folder(), true, protectedFolders) || toolkit::AnsiToWide(recorded) != reached) {
+        // The innermost first: each is empty when its turn comes, unless someone else filled it.
+        system.removeMadeFolders(*held);
         return Failed(InstallFailure::kDirectoryRefused);
     }
     // The window's thread reads it again only once the worker's outcome has come.
     in.directory = recorded;
     const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
     // Nothing changes in the system folder before the target is known to take the files.
-    if (!system.heldFolderTakesFiles(held->folder)) return Failed(InstallFailure::kFolderNotUsable);
+    if (!system.heldFolderTakesFiles(held->Folder())) return Failed(InstallFailure::kFolderNotUsable);
     if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
         return Failed(InstallFailure::kPlotLibraryNotWritten);
     }
@@ -153,7 +148,7 @@ WorkerOutcome Install(Installer& in) {
     }
     in.bannerBox.SetImage(payload::InstallingBanner(), {.effect = 4, .frames = 10, .interval = 50});
     runtime::ExtractReport report;
-    const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, held->folder,
+    const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, held->Folder(),
                                             toolkit::AnsiToWide(kUsbDriverInstaller), report);
     // Read to its end: it goes now, before the finishing steps.
     archive.reset();
@@ -162,7 +157,7 @@ WorkerOutcome Install(Installer& in) {
         return Failed(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
     }
     return {kInstallFinishedMessage,
-            RunFinishingSteps(in, folders, targets, held->folder, std::move(report.heldEntry))};
+            RunFinishingSteps(in, folders, targets, held->Folder(), std::move(report.heldEntry))};
 }
 
 InstallFolders LookUpFolders(const SystemCalls& system) {

@@ -81,7 +81,7 @@ SystemCalls DefaultSystemCalls() {
         .writeBytesToFile = &runtime::WriteBytesToFile,
         .writeHeldFile = &runtime::WriteHeldFile,
         .makeHeldDirectory = &runtime::MakeHeldDirectory,
-        .removeMadeFolder = &runtime::RemoveMadeFolder,
+        .removeMadeFolders = &runtime::RemoveMadeFolders,
         .heldFolderTakesFiles = &runtime::HeldFolderTakesFiles,
         .openFolder = &runtime::OpenFolder,
         .nameLeadsNowhere = &runtime::NameLeadsNowhere,

@@ -52,8 +52,9 @@ struct SystemCalls {
     std::optional<runtime::HeldDirectory> (*makeHeldDirectory)(const std::string& path,
                                                                const runtime::ExistingFolderCheck& check,
                                                                runtime::HeldDirectoryFailure* failure);
-    // A folder that making the directory made, removed (when empty) through its handle.
-    bool (*removeMadeFolder)(runtime::MadeFolder& folder);
+    // The folders that making the directory made, removed (when empty) through handles, the
+    // innermost first; every handle of the directory goes.
+    void (*removeMadeFolders)(runtime::HeldDirectory& directory);
     // A held folder takes a file: one is made in it through its handle and goes again.
     bool (*heldFolderTakesFiles)(const runtime::OpenedFolder& folder);
     // The folder opened as the writes below its name would reach it, with its final path and

@@ -4,6 +4,14 @@
 #include <utility>
 
 namespace runtime {
+namespace {
+
+FileIdentity IdentityIn(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {information.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+}  // namespace
 
 // The drive-letter form is the name the handle already carries; the device-name form asks after
 // the volume besides, which under Wine costs each file four times the check itself (three more
@@ -51,6 +59,12 @@ std::optional<OpenedFolder> OpenFolder(const std::wstring& folder) {
     return DescribeOpenedFolder(std::move(handle));
 }
 
+std::optional<FileIdentity> IdentityOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
+    return IdentityIn(information);
+}
+
 std::optional<OpenedFolder> DescribeOpenedFolder(toolkit::KernelHandle handle) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
@@ -59,10 +73,7 @@ std::optional<OpenedFolder> DescribeOpenedFolder(toolkit::KernelHandle handle) {
     }
     std::wstring path = FinalPath(handle.Get());
     if (!path.empty() && path.back() != L'\\') path += L'\\';
-    const FileIdentity identity{
-        information.dwVolumeSerialNumber,
-        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
-    return OpenedFolder{std::move(handle), std::move(path), identity};
+    return OpenedFolder{std::move(handle), std::move(path), IdentityIn(information)};
 }
 
 }  // namespace runtime

@@ -32,6 +32,9 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The identity of what the handle reaches; nothing when the system does not tell it.
+std::optional<FileIdentity> IdentityOf(HANDLE handle);
+
 // A folder opened as a write below its name would reach it, every link followed (the last one
 // too), with its final path (ending in a backslash; empty when unknown) and identity read through
 // that handle. While the handle is held the folder itself can be neither renamed nor removed, but a

@@ -16,14 +16,6 @@ std::wstring FolderName(const std::wstring& path, std::size_t length) {
     return name;
 }
 
-toolkit::KernelHandle Duplicate(HANDLE handle) {
-    HANDLE copy = nullptr;
-    if (!DuplicateHandle(GetCurrentProcess(), handle, GetCurrentProcess(), &copy, 0, FALSE, DUPLICATE_SAME_ACCESS)) {
-        return {};
-    }
-    return toolkit::KernelHandle(copy);
-}
-
 }  // namespace
 
 std::optional<HeldDirectory> MakeHeldDirectory(const std::string& path, const ExistingFolderCheck& check,
@@ -58,42 +50,39 @@ std::optional<HeldDirectory> MakeHeldDirectory(const std::string& path, const Ex
     }
 
     HeldDirectory result;
-    if (complete) {
-        result.folder = std::move(*base);
-        why = HeldDirectoryFailure::kNone;
-        return result;
-    }
-    // Every level stays held until the directory is: no one can move one away meanwhile.
-    std::vector<OpenedFolder> levels;
-    for (std::size_t start = existing + 1; start <= folder.size();) {
+    result.levels.push_back({std::move(*base), {}, folder.substr(0, existing), false});
+    for (std::size_t start = existing + 1; start <= folder.size() && !complete;) {
         std::size_t end = folder.find(L'\\', start);
         if (end == std::wstring::npos) end = folder.size();
         const std::wstring name = folder.substr(start, end - start);
         start = end + 1;
         if (name.empty()) continue;
-        const OpenedFolder& above = levels.empty() ? *base : levels.back();
+        const OpenedFolder& above = result.levels.back().folder;
         bool created = false;
         std::optional<OpenedFolder> level =
-            OpenPlainSubfolder(above.handle.Get(), above.finalPath, name, true, kHeldFolderAccess | DELETE, &created);
-        toolkit::KernelHandle removal = level && created ? Duplicate(level->handle.Get()) : toolkit::KernelHandle();
-        if (!level || (created && !removal)) {
-            if (removal) RemoveThroughHandle(removal.Get());
-            for (auto made = result.made.rbegin(); made != result.made.rend(); ++made) RemoveMadeFolder(*made);
+            OpenPlainSubfolder(above.handle.Get(), above.finalPath, name, true, kHeldFolderAccess, &created);
+        if (!level) {
+            RemoveMadeFolders(result);
             return std::nullopt;
         }
-        if (created) result.made.push_back({folder.substr(0, end), std::move(removal)});
-        levels.push_back(std::move(*level));
+        result.levels.push_back({std::move(*level), name, folder.substr(0, end), created});
     }
-    if (levels.empty()) return std::nullopt;
-    result.folder = std::move(levels.back());
     why = HeldDirectoryFailure::kNone;
     return result;
 }
 
-bool RemoveMadeFolder(MadeFolder& folder) {
-    const bool removed = folder.handle && RemoveThroughHandle(folder.handle.Get());
-    folder.handle.Reset();
-    return removed;
+void RemoveMadeFolders(HeldDirectory& directory) {
+    for (std::size_t i = directory.levels.size(); i-- > 0;) {
+        HeldLevel& level = directory.levels[i];
+        // Our own hold would refuse the open that removes it.
+        level.folder.handle.Reset();
+        if (!level.made || i == 0) continue;
+        const RelativeOpened opened =
+            OpenInFolder(directory.levels[i - 1].folder.handle.Get(), level.name, true, DELETE | FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, RelativeDisposition::kOpen);
+        if (!opened.handle || !IsPlainFolder(opened.handle.Get())) continue;
+        if (IdentityOf(opened.handle.Get()) == level.folder.identity) RemoveThroughHandle(opened.handle.Get());
+    }
 }
 
 }  // namespace runtime

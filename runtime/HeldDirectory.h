@@ -5,7 +5,8 @@
 // every missing level is then made relative to the handle of the one above, never by a name, and
 // the directory stays held (others may neither rename nor remove it) for as long as the object
 // lives. Whatever a name on the way leads to later, the writes through the held handle land in
-// the folder that was checked, and a folder this run made is removed through its own handle.
+// the folder that was checked, and a folder this run made is removed through a handle opened
+// relative to the one above it and found to be that folder.
 // One thread uses an object.
 #include <windows.h>
 
@@ -19,15 +20,19 @@
 
 namespace runtime {
 
-// A folder this run made, with the handle that can remove it (when empty).
-struct MadeFolder {
-    std::wstring path;  // as it was made, for messages and tests
-    toolkit::KernelHandle handle;
+// One level of the held directory's path, from the deepest folder that existed down to the
+// directory itself: held (others may neither rename nor remove it; a program started in it may
+// still make it its working folder, since no handle of ours asks for delete access).
+struct HeldLevel {
+    OpenedFolder folder;
+    std::wstring name;  // its name in the level above
+    std::wstring path;  // its full path as it was made, for messages and tests
+    bool made = false;  // this run made it
 };
 
 struct HeldDirectory {
-    OpenedFolder folder;           // the directory, held
-    std::vector<MadeFolder> made;  // the levels this run made, the outermost first
+    std::vector<HeldLevel> levels;  // never empty
+    const OpenedFolder& Folder() const { return levels.back().folder; }
 };
 
 // Decides about the deepest folder of the path that exists before anything is made below it
@@ -48,8 +53,9 @@ enum class HeldDirectoryFailure {
 std::optional<HeldDirectory> MakeHeldDirectory(const std::string& path, const ExistingFolderCheck& check,
                                                HeldDirectoryFailure* failure = nullptr);
 
-// Removes a made folder through its handle, when it is empty (what someone else put in it stays
-// with it); true when it goes. The handle is closed either way.
-bool RemoveMadeFolder(MadeFolder& folder);
+// Removes the levels this run made, the innermost first, each through a handle opened relative to
+// the level above and found to be the folder that was made (its identity), when it is empty: what
+// someone else put in one stays with it. Every handle of the directory is closed afterwards.
+void RemoveMadeFolders(HeldDirectory& directory);
 
 }  // namespace runtime

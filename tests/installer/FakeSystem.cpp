@@ -137,24 +137,32 @@ std::optional<runtime::HeldDirectory> MakeHeldDirectory(const std::string& path,
     *failure = runtime::HeldDirectoryFailure::kNotUsable;
     std::wstring existing = toolkit::AnsiToWide(path);
     if (!world.madeFolders.empty()) existing = world.madeFolders.front().substr(0, world.madeFolders.front().rfind(L'\\') + 1);
-    const std::optional<runtime::OpenedFolder> base = OpenFolder(existing);
+    std::optional<runtime::OpenedFolder> base = OpenFolder(existing);
     if (!base) return std::nullopt;
     if (!check(*base, world.madeFolders.empty())) {
         *failure = runtime::HeldDirectoryFailure::kRefused;
         return std::nullopt;
     }
     if (world.duringMakeFolders) world.duringMakeFolders();
+    runtime::HeldDirectory held;
+    held.levels.push_back({std::move(*base), {}, existing, false});
+    for (const std::wstring& made : world.madeFolders) {
+        std::optional<runtime::OpenedFolder> level = OpenFolder(made + L"\\");
+        if (!level) return std::nullopt;
+        held.levels.push_back({std::move(*level), made.substr(made.rfind(L'\\') + 1), made, true});
+    }
+    // The directory as its name leads once made.
     std::optional<runtime::OpenedFolder> directory = OpenFolder(toolkit::AnsiToWide(path));
     if (!directory) return std::nullopt;
-    runtime::HeldDirectory held{std::move(*directory), {}};
-    for (const std::wstring& made : world.madeFolders) held.made.push_back({made, toolkit::KernelHandle()});
+    held.levels.back().folder = std::move(*directory);
     *failure = runtime::HeldDirectoryFailure::kNone;
     return held;
 }
 
-bool RemoveMadeFolder(runtime::MadeFolder& folder) {
-    World().Add("rmdir " + toolkit::WideToAnsi(folder.path));
-    return true;
+void RemoveMadeFolders(runtime::HeldDirectory& directory) {
+    for (auto level = directory.levels.rbegin(); level != directory.levels.rend(); ++level) {
+        if (level->made) World().Add("rmdir " + toolkit::WideToAnsi(level->path));
+    }
 }
 
 bool HeldFolderTakesFiles(const runtime::OpenedFolder& folder) {
@@ -287,7 +295,7 @@ installer::SystemCalls FakeSystemCalls() {
         .writeBytesToFile = &WriteBytes,
         .writeHeldFile = &WriteHeld,
         .makeHeldDirectory = &MakeHeldDirectory,
-        .removeMadeFolder = &RemoveMadeFolder,
+        .removeMadeFolders = &RemoveMadeFolders,
         .heldFolderTakesFiles = &HeldFolderTakesFiles,
         .openFolder = &OpenFolder,
         .nameLeadsNowhere = &NameLeadsNowhere,
