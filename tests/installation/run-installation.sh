@@ -355,33 +355,23 @@ machine_of() {
   od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
 }
 
-# Presses the finish button of a finished installation and expects the exit code.
-finish_expecting() {
-  local i status=255
+# ends_expecting CODE COMMAND...: gives the driver's COMMAND (the finish button's click, a close,
+# which the close guard lets through while nothing installs) until the installer ends, and expects
+# the exit code.
+ends_expecting() {
+  local code=$1 i status=255
+  shift
   for ((i = 0; i < 4; i++)); do
-    run "$driver" click "$title" "$press_x" "$press_y" || break
+    run "$driver" "$@" || break
     wait_exit "$installer_pid" 30
     status=$?
     [ "$status" != 255 ] && break
   done
-  [ "$status" = 255 ] && fail "the finish button did not close the installer"
+  [ "$status" = 255 ] && fail "the installer did not end after: $*"
   no_crash_reported "the installer ended with $status"
-  [ "$status" = "$1" ] || fail "the installer ended with $status, not $1"
+  [ "$status" = "$code" ] || fail "the installer ended with $status, not $code"
 }
-
-# Closes a window that is not installing (the close guard lets it) and expects the exit code.
-close_expecting() {
-  local i status=255
-  for ((i = 0; i < 4; i++)); do
-    run "$driver" close "$title" || break
-    wait_exit "$installer_pid" 30
-    status=$?
-    [ "$status" != 255 ] && break
-  done
-  [ "$status" = 255 ] && fail "the window did not close"
-  no_crash_reported "the installer ended with $status"
-  [ "$status" = "$1" ] || fail "the installer ended with $status, not $1"
-}
+close_expecting() { ends_expecting "$1" close "$title"; }
 
 # refused_at_start DIR SHOT [again]: an installer whose box shows DIR refuses it at the start press
 # with a message, whose box is saved as SHOT; with "again" a second press in the window the message
@@ -663,7 +653,7 @@ shortcut-links)
   box_shot problems.png
   run "$driver" press-box "$title" 1 120 || fail "the finishing steps' message did not close"
   window_settled finished.png
-  finish_expecting "$exit_installed_with_problems"
+  ends_expecting "$exit_installed_with_problems" click "$title" "$press_x" "$press_y"
   [ -L "$desktop_host" ] && [ -L "$product_host" ] || fail "the user's links are gone"
   system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
   lnk=$(find -L "$WINEPREFIX/drive_c/windows" -name '*.lnk' -newer "$out/before.txt" 2>/dev/null | head -n 3)

@@ -145,6 +145,22 @@ INSTANTIATE_TEST_SUITE_P(
         ReachCase{"SystemFolderThatDoesNotOpen", "D:\\Apps\\ZRL", {Closed(L"C:\\Windows\\System32\\")}, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The log of an installation whose directory the worker refuses, having removed those folders.
+std::vector<std::string> RefusedInTheWorker(const std::string& directory, std::size_t archiveSize,
+                                            const std::vector<std::string>& removed) {
+    std::vector<std::string> log = {
+        "read 4 SOFTWARE\\zrl\\path",
+        "claim ZRLSetup.Installation",
+        "thread",
+        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + std::to_string(archiveSize),
+        "make " + directory,
+    };
+    for (const std::string& folder : removed) log.push_back("rmdir " + folder);
+    log.insert(log.end(), {"remove held temp.tmp", "release ZRLSetup.Installation",
+                           std::string("message ") + kInvalidDirMessage});
+    return log;
+}
+
 // A link put in the directory's place between the start press and the making: the worker finds
 // out before anything is written into the directory or the system folder, removes only the folders
 // it made, tells the directory message and leaves the window ready.
@@ -158,19 +174,9 @@ TEST_F(DirectoryMade, ThatLeadsIntoTheSystemFolderIsTakenBackBeforeAnythingIsWri
     };
     InstallInto(directory);
 
-    const std::vector<std::string> expected = {
-        "read 4 SOFTWARE\\zrl\\path",
-        "claim ZRLSetup.Installation",
-        "thread",
-        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + std::to_string(edition().applicationArchive.size()),
-        "make " + directory,
-        // The innermost first: each is empty when its turn comes.
-        "rmdir D:\\My Apps\\检测 软件",
-        "rmdir D:\\My Apps",
-        "remove held temp.tmp",
-        "release ZRLSetup.Installation",
-        std::string("message ") + kInvalidDirMessage,
-    };
+    // The innermost first: each is empty when its turn comes.
+    const std::vector<std::string> expected = RefusedInTheWorker(
+        directory, edition().applicationArchive.size(), {"D:\\My Apps\\检测 软件", "D:\\My Apps"});
     EXPECT_EQ(World().Log(), expected);
     EXPECT_EQ(installer->phase, InstallPhase::kReady);
     EXPECT_TRUE(InputsVisible());
@@ -190,16 +196,7 @@ TEST_F(DirectoryMade, ThatWouldBeMadeInTheSystemFolderIsNotMadeAtAll) {
     World().folderNames.push_back(Leads(L"C:\\lnk\\", L"\\\\?\\C:\\fake\\system32\\"));
     RunWorker();
 
-    const std::vector<std::string> expected = {
-        "read 4 SOFTWARE\\zrl\\path",
-        "claim ZRLSetup.Installation",
-        "thread",
-        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + std::to_string(edition().applicationArchive.size()),
-        "make " + directory,
-        "remove held temp.tmp",
-        "release ZRLSetup.Installation",
-        std::string("message ") + kInvalidDirMessage,
-    };
+    const std::vector<std::string> expected = RefusedInTheWorker(directory, edition().applicationArchive.size(), {});
     EXPECT_EQ(World().Log(), expected);
     EXPECT_EQ(installer->phase, InstallPhase::kReady);
 }
