@@ -116,6 +116,19 @@ TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
                 "shortcut C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk -> " + directory + "\\uninst.exe");
 }
 
+// Typed through the user's own link: what is recorded, and what the shortcuts lead to, is the folder
+// that was checked and written, by its final path, not the name that may lead elsewhere later.
+TEST_F(InstallFlow, RecordsTheCheckedFolderByItsFinalPath) {
+    World().folderNames.push_back({L"D:\\Apps\\lnk\\ZRL\\", FakeFolder{L"\\\\?\\E:\\Tools\\ZRL\\", L""}});
+    InstallInto("D:\\Apps\\lnk\\ZRL\\");
+    const std::string reached = "E:\\Tools\\ZRL\\";
+    EXPECT_TRUE(World().Logged("prepare " + reached));
+    EXPECT_TRUE(World().Logged("extract temp.tmp -> " + reached));
+    EXPECT_TRUE(World().Logged("registry 4 SOFTWARE\\zrl\\path = " + reached));
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\ZRL发电机组检测软件.lnk -> " + reached + "\\RERariziveze.exe"));
+    EXPECT_EQ(installer->directory, reached);
+}
+
 TEST_F(InstallFlow, AnUnusableDirectoryFailsBeforeTheSystemFolderChanges) {
     World().folderUnusable = true;
     InstallInto(kDirectory);
