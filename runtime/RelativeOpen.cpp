@@ -25,10 +25,18 @@ UNICODE_STRING Counted(std::wstring_view name) {
 
 DWORD Win32Error(NTSTATUS status) { return RtlNtStatusToDosError(status); }
 
+// The attributes, with the reparse point's mark kept only for a point that names another place (a
+// symbolic link, a junction, a mount point); one that only stores the data elsewhere (a file of a
+// cloud folder) is the folder or file itself. Unknown when the system does not tell the kind.
 DWORD AttributesOf(HANDLE handle) {
-    FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(handle, FileBasicInfo, &basic, sizeof basic)) return INVALID_FILE_ATTRIBUTES;
-    return basic.FileAttributes;
+    FILE_ATTRIBUTE_TAG_INFO tagged{};
+    if (!GetFileInformationByHandleEx(handle, FileAttributeTagInfo, &tagged, sizeof tagged)) {
+        return INVALID_FILE_ATTRIBUTES;
+    }
+    if ((tagged.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && !IsReparseTagNameSurrogate(tagged.ReparseTag)) {
+        tagged.FileAttributes &= ~static_cast<DWORD>(FILE_ATTRIBUTE_REPARSE_POINT);
+    }
+    return tagged.FileAttributes;
 }
 
 }  // namespace
