@@ -1,6 +1,7 @@
 #pragma once
-// Folders by full UTF-16 path. The program is not long-path aware, so paths that the system's
-// classic limits refuse are refused here before anything touches the disk.
+// Folders by full UTF-16 path, and below a held folder by its handle. The program is not long-path
+// aware, so paths that the system's classic limits refuse are refused here before anything touches
+// the disk.
 #include <windows.h>
 
 #include <cstddef>

@@ -55,8 +55,9 @@ RelativeOpened OpenInFolder(HANDLE folder, std::wstring_view name, bool isFolder
     HANDLE handle = nullptr;
     const ULONG options = FILE_OPEN_REPARSE_POINT | FILE_SYNCHRONOUS_IO_NONALERT |
                           (isFolder ? FILE_DIRECTORY_FILE : FILE_NON_DIRECTORY_FILE);
-    const NTSTATUS status = NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &io, nullptr, FILE_ATTRIBUTE_NORMAL,
-                                         share, static_cast<ULONG>(disposition), options, nullptr, 0);
+    const NTSTATUS status = NtCreateFile(&handle, access | SYNCHRONIZE, &attributes, &io, nullptr,
+                                         FILE_ATTRIBUTE_NORMAL, share, static_cast<ULONG>(disposition), options,
+                                         nullptr, 0);
     if (!NT_SUCCESS(status)) {
         opened.error = Win32Error(status);
         return opened;
@@ -109,9 +110,8 @@ std::optional<OpenedFolder> OpenPlainSubfolder(HANDLE folder, const std::wstring
     if (created) *created = false;
     RelativeOpened opened = OpenInFolder(folder, name, true, access, kHeldFolderShare,
                                          create ? RelativeDisposition::kOpenOrCreate : RelativeDisposition::kOpen);
-    if (!opened.handle) return std::nullopt;
-    if (!IsPlainFolder(opened.handle.Get()) || !ReachedAs(opened.handle.Get(), folderFinalPath, name)) {
-        if (opened.created && (access & DELETE)) RemoveThroughHandle(opened.handle.Get());
+    if (!opened.handle || !IsPlainFolder(opened.handle.Get()) ||
+        !ReachedAs(opened.handle.Get(), folderFinalPath, name)) {
         return std::nullopt;
     }
     if (created) *created = opened.created;

@@ -28,7 +28,7 @@ struct RelativeOpened {
     DWORD error = ERROR_SUCCESS;  // the Win32 error when no handle came
 };
 
-// The entry `name` (one name, no backslash) of `folder`, as a folder (`folder` true) or as a file
+// The entry `name` (one name, no backslash) of `folder`, as a folder (`isFolder` true) or as a file
 // opened for synchronous reads and writes. Never through a link at that name.
 RelativeOpened OpenInFolder(HANDLE folder, std::wstring_view name, bool isFolder, ACCESS_MASK access, ULONG share,
                             RelativeDisposition disposition);
@@ -37,9 +37,11 @@ RelativeOpened OpenInFolder(HANDLE folder, std::wstring_view name, bool isFolder
 // file of that name (a link itself, never what it leads to) is replaced. The Win32 error in `error`.
 bool RenameInFolder(HANDLE file, HANDLE folder, std::wstring_view name, bool replace, DWORD* error = nullptr);
 
-// True for a folder that is no link, junction or mount point.
+// True for a folder that is no link, junction or mount point (a reparse point that only keeps its
+// data elsewhere, as a cloud folder's do, is the folder itself); false when the system does not
+// tell. The handle needs FILE_READ_ATTRIBUTES.
 bool IsPlainFolder(HANDLE folder);
-// True for a file that is neither a folder nor a link.
+// The same for a file that is neither a folder nor a link.
 bool IsPlainFile(HANDLE file);
 
 // True when the open handle's final path is `folderFinalPath` (ending in a backslash) followed by
@@ -47,7 +49,8 @@ bool IsPlainFile(HANDLE file);
 bool ReachedAs(HANDLE opened, std::wstring_view folderFinalPath, std::wstring_view name);
 
 // The access a held installation folder is opened with: list, add files and folders, traverse and
-// read attributes; DELETE too for a folder this run made, so that it can be removed by its handle.
+// read attributes. Never DELETE: a program started in the folder could then not make it its working
+// folder without sharing its delete access, which no one asks for.
 inline constexpr ACCESS_MASK kHeldFolderAccess = FILE_LIST_DIRECTORY | FILE_ADD_FILE | FILE_ADD_SUBDIRECTORY |
                                                  FILE_TRAVERSE | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
 // Others may read and write in a held folder but neither rename nor remove it.
@@ -55,7 +58,7 @@ inline constexpr ULONG kHeldFolderShare = FILE_SHARE_READ | FILE_SHARE_WRITE;
 
 // The folder `name` of a held folder (its final path ending in a backslash), opened, or made when
 // `create` says so and it is not there, with the held folders' sharing: nothing when it is no plain
-// folder or does not lie there under that name (one this call made is then removed again).
+// folder or does not lie there under that name.
 std::optional<OpenedFolder> OpenPlainSubfolder(HANDLE folder, const std::wstring& folderFinalPath,
                                                std::wstring_view name, bool create, ACCESS_MASK access,
                                                bool* created = nullptr);

@@ -118,7 +118,8 @@ private:
 
     // The entry's file, just put in place, held from here on and found to be what was written.
     bool Hold(const unz_file_info64& info, HANDLE folder, const std::wstring& name) {
-        RelativeOpened opened = OpenInFolder(folder, name, false, GENERIC_READ, FILE_SHARE_READ, RelativeDisposition::kOpen);
+        RelativeOpened opened =
+            OpenInFolder(folder, name, false, GENERIC_READ, FILE_SHARE_READ, RelativeDisposition::kOpen);
         if (!opened.handle || !IsPlainFile(opened.handle.Get()) ||
             !ReachedAs(opened.handle.Get(), folders_.FinalPathOfLast(), name) ||
             !HoldsEntryData(opened.handle.Get(), info, buffer_)) {
