@@ -275,6 +275,8 @@ see_installation_through() {
   local installing=""
   for ((i = 0; i < 3000; i++)); do
     count=$(find "$hostdir" -maxdepth 1 -type f 2>/dev/null | wc -l)
+    # A run that may be carried into the system folder fails as soon as anything lands there.
+    [ -n "${watch_system_folder:-}" ] && system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
     [ "$count" -ge 14 ] && break
     if [ "$count" -ge 2 ]; then
       screenshot "$WINE_ENV_TMP/installing.xwd"
@@ -624,7 +626,7 @@ relinked | relinked-mid)
   # The user's link now leads to the system folder: a write by the typed name would land there.
   rm "$(host_path "$dir_link")" && ln -s "$link_target" "$(host_path "$dir_link")" || fail "cannot re-point the link"
   run "$driver" go-on || fail "cannot let the installer go on"
-  directory=$checked_directory
+  directory=$checked_directory watch_system_folder=yes
   wait_window
   see_installation_through
   system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
