@@ -67,17 +67,24 @@ RelativeOpened OpenInFolder(HANDLE folder, std::wstring_view name, bool isFolder
     return opened;
 }
 
+std::vector<unsigned char> RenameInformation(HANDLE root, std::wstring_view name, bool replace) {
+    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
+    info->ReplaceIfExists = replace ? TRUE : FALSE;
+    info->RootDirectory = root;
+    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
+    std::copy(name.begin(), name.end(), info->FileName);
+    info->FileName[name.size()] = L'\0';
+    return block;
+}
+
 bool RenameInFolder(HANDLE file, HANDLE folder, std::wstring_view name, bool replace, DWORD* error) {
     if (!IsBareName(name) || !folder) {
         if (error) *error = ERROR_INVALID_NAME;
         return false;
     }
-    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + name.size() * sizeof(wchar_t));
+    std::vector<unsigned char> block = RenameInformation(folder, name, replace);
     auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-    info->ReplaceIfExists = replace ? TRUE : FALSE;
-    info->RootDirectory = folder;
-    info->FileNameLength = static_cast<DWORD>(name.size() * sizeof(wchar_t));
-    std::copy(name.begin(), name.end(), info->FileName);
     IO_STATUS_BLOCK io{};
     // The system's own routine: the shell-level one takes a relative name against the current folder.
     const NTSTATUS status = NtSetInformationFile(file, &io, info, static_cast<ULONG>(block.size()),

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/FinalPath.h"
 #include "toolkit/base/WinOwners.h"
@@ -32,6 +33,10 @@ struct RelativeOpened {
 // opened for synchronous reads and writes. Never through a link at that name.
 RelativeOpened OpenInFolder(HANDLE folder, std::wstring_view name, bool isFolder, ACCESS_MASK access, ULONG share,
                             RelativeDisposition disposition);
+
+// The block that asks a rename of a file to `name`, taken in `root` when it is given (a bare name)
+// or as a full path when it is not; zero-terminated behind its counted name.
+std::vector<unsigned char> RenameInformation(HANDLE root, std::wstring_view name, bool replace);
 
 // Renames the open file (opened with DELETE) to `name` in `folder`; with `replace` an existing
 // file of that name (a link itself, never what it leads to) is replaced. The Win32 error in `error`.

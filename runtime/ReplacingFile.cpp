@@ -26,14 +26,8 @@ std::wstring TemporaryName() {
 
 bool RenameThroughHandle(HANDLE file, const std::wstring& destination, bool replaceIfExists) {
     // The name is a full path: a bare name would be taken relative to the current folder on Wine.
-    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + destination.size() * sizeof(wchar_t));
-    auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-    info->ReplaceIfExists = replaceIfExists ? TRUE : FALSE;
-    info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(destination.size() * sizeof(wchar_t));
-    std::copy(destination.begin(), destination.end(), info->FileName);
-    info->FileName[destination.size()] = L'\0';
-    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != FALSE;
+    std::vector<unsigned char> block = RenameInformation(nullptr, destination, replaceIfExists);
+    return SetFileInformationByHandle(file, FileRenameInfo, block.data(), static_cast<DWORD>(block.size())) != FALSE;
 }
 
 toolkit::KernelHandle OpenAttributesByName(const std::wstring& destination) {
