@@ -47,12 +47,14 @@ std::size_t FinalRootLength(std::wstring_view path) {
 // The folder above one that ends in a backslash, ending in one itself.
 void ToParent(std::wstring& folder) { folder.erase(folder.rfind(L'\\', folder.size() - 2) + 1); }
 
-// Protected folders that cannot be opened have no identity to compare: the text rule still holds
-// them.
-std::vector<FileIdentity> IdentitiesOf(const SystemCalls& system, std::span<const std::string> folders) {
+// Nothing when a protected folder does not open: without its identity no folder can be told apart
+// from it.
+std::optional<std::vector<FileIdentity>> IdentitiesOf(const SystemCalls& system, std::span<const std::string> folders) {
     std::vector<FileIdentity> identities;
     for (const std::string& folder : folders) {
-        if (const auto opened = system.openFolder(toolkit::AnsiToWide(folder))) identities.push_back(opened->identity);
+        const auto opened = system.openFolder(toolkit::AnsiToWide(folder));
+        if (!opened) return std::nullopt;
+        identities.push_back(opened->identity);
     }
     return identities;
 }
@@ -64,16 +66,17 @@ bool Refused(const SystemCalls& system, const OpenedFolder& opened, bool isDirec
              std::span<const std::string> protectedFolders) {
     const std::size_t root = FinalRootLength(opened.finalPath);
     if (root == 0 || (isDirectory && opened.finalPath.size() == root)) return true;
-    const std::vector<FileIdentity> identities = IdentitiesOf(system, protectedFolders);
+    const std::optional<std::vector<FileIdentity>> identities = IdentitiesOf(system, protectedFolders);
+    if (!identities) return true;
     const auto isProtected = [&](const FileIdentity& identity) {
-        return std::find(identities.begin(), identities.end(), identity) != identities.end();
+        return std::find(identities->begin(), identities->end(), identity) != identities->end();
     };
     if (isProtected(opened.identity)) return true;
     // Every folder on the final path is a folder of its own name: no link is left on the way.
     for (std::wstring folder = opened.finalPath; folder.size() > root;) {
         ToParent(folder);
         const auto above = system.openFolder(folder);
-        if (above && isProtected(above->identity)) return true;
+        if (!above || isProtected(above->identity)) return true;
     }
     return false;
 }
@@ -87,16 +90,15 @@ bool DirectoryReachesProtectedFolder(const SystemCalls& system, const std::strin
     const std::size_t root = RootLength(folder, 0);
     for (bool isDirectory = true;; isDirectory = false) {
         if (const auto opened = system.openFolder(folder)) return Refused(system, *opened, isDirectory, protectedFolders);
+        if (!system.nameLeadsNowhere(folder)) return true;
         if (folder.size() <= root || root == 0) return false;
         ToParent(folder);
     }
 }
 
-std::optional<OpenedFolder> OpenMadeDirectory(const SystemCalls& system, const std::string& directory,
-                                              std::span<const std::string> protectedFolders) {
-    std::optional<OpenedFolder> opened = system.openFolder(toolkit::AnsiToWide(directory));
-    if (!opened || Refused(system, *opened, true, protectedFolders)) return std::nullopt;
-    return opened;
+bool OpenedFolderRefused(const SystemCalls& system, const OpenedFolder& opened, bool isDirectory,
+                         std::span<const std::string> protectedFolders) {
+    return Refused(system, opened, isDirectory, protectedFolders);
 }
 
 }  // namespace installer

@@ -18,14 +18,17 @@ namespace installer {
 
 // Before any folder is made: true when the deepest folder of the directory that exists is a
 // protected folder or lies below one, or is the directory itself and a drive's or a share's root,
-// or cannot tell where it lies. A directory of which no folder opens at all is left to the making,
-// which then fails.
+// or cannot tell where it lies; and when a folder on the way is there but does not open (held by
+// another program, no rights): only a name that leads to nothing lets the check go on to the folder
+// above. A directory of which nothing at all is there is left to the making, which then fails.
 bool DirectoryReachesProtectedFolder(const SystemCalls& system, const std::string& directory,
                                      std::span<const std::string> protectedFolders);
 
-// Once the directory is made: the directory opened again, held so that its name keeps leading to
-// it; nothing when it is refused by the same rules or does not open.
-std::optional<runtime::OpenedFolder> OpenMadeDirectory(const SystemCalls& system, const std::string& directory,
-                                                       std::span<const std::string> protectedFolders);
+// An opened folder of the directory (the deepest one that exists before the making, or the
+// directory once made, `isDirectory`) decided by the same rules, by its final path and identity
+// read through its handle: true when it is refused. A folder above it on its final path, or a
+// protected folder, that does not open refuses it too: what cannot be looked at cannot be told apart.
+bool OpenedFolderRefused(const SystemCalls& system, const runtime::OpenedFolder& opened, bool isDirectory,
+                         std::span<const std::string> protectedFolders);
 
 }  // namespace installer

@@ -7,9 +7,11 @@
 #include "installer/InstallerTexts.h"
 #include "installer/InstallerMessages.h"
 #include "installer/RunningApplication.h"
+#include "runtime/EntryPath.h"
 #include "runtime/ZipEntryNames.h"
 #include "runtime/ComScope.h"
 #include "toolkit/base/Colour.h"
+#include "toolkit/base/TextConversion.h"
 #include "toolkit/element/ElementMessages.h"
 
 namespace installer {
@@ -26,6 +28,22 @@ struct WorkerOutcome {
 };
 
 WorkerOutcome Failed(InstallFailure failure) { return {kInstallFailedMessage, static_cast<WPARAM>(failure)}; }
+
+// A shortcut folder opened as its writes will reach it: itself a plain folder (a link, a junction or
+// a mount point at its name is refused) whose final path lies in the user's own profile, the
+// profile as its name leads. Nothing otherwise: then its shortcuts alone fail.
+std::optional<runtime::OpenedFolder> OpenShortcutFolder(const SystemCalls& system, const std::string& folder,
+                                                        const std::string& profile) {
+    if (folder.empty() || profile.empty()) return std::nullopt;
+    const std::optional<runtime::OpenedFolder> root = system.openFolder(toolkit::AnsiToWide(profile));
+    std::optional<runtime::OpenedFolder> opened = system.openPlainFolder(toolkit::AnsiToWide(folder));
+    if (!root || !opened || root->finalPath.empty() || opened->finalPath.size() <= root->finalPath.size() ||
+        !runtime::SameTextIgnoringCase(std::wstring_view(opened->finalPath).substr(0, root->finalPath.size()),
+                                       root->finalPath)) {
+        return std::nullopt;
+    }
+    return opened;
+}
 
 // No directory goes into these or below them, by its name or by what it is.
 std::array<std::string, 2> ProtectedFolders(const InstallFolders& folders) { return {folders.windows, folders.system}; }
@@ -49,7 +67,9 @@ bool WritePayload(const Installer& in, const std::string& path, payload::Bytes b
     return in.system.writeBytesToFile(path, bytes.data(), bytes.size());
 }
 
-std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, const InstallTargets& targets) {
+// The held program (nothing when the extraction did not hold it) goes once its process has started.
+std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, const InstallTargets& targets,
+                                const runtime::OpenedFolder& directory, toolkit::KernelHandle program) {
     const SystemCalls& system = in.system;
     const HWND window = system.startupWindow();
     std::uint32_t problems = 0;
@@ -59,8 +79,10 @@ std::uint32_t RunFinishingSteps(Installer& in, const InstallFolders& folders, co
         window, targets.registrationProgram, RegistrationParameters(targets.plotLibrary), folders.system);
     const RegistrationEnd analogRegistered = system.startRegistration(
         window, targets.registrationProgram, RegistrationParameters(targets.analogLibrary), folders.system);
-    // In its own folder, where its files are: never this program's folder, the user's downloads.
-    if (!system.launchProgram(targets.usbDriverCommandLine, in.directory)) problems |= kUsbDriverNotStarted;
+    // The file that was written and held since, by its final path, in its own folder where its
+    // files are: never this program's folder, the user's downloads.
+    if (!program || !system.launchHeldProgram(program.Get(), directory)) problems |= kUsbDriverNotStarted;
+    program.Reset();
     if (!system.writeRegistryText(runtime::RegistryRoot::LocalMachine, kInstallDirRegistryPath, in.directory)) {
         problems |= kRegistryNotWritten;
     }
@@ -77,7 +99,6 @@ WorkerOutcome Install(Installer& in) {
     // No folder means no path: nothing may land in a drive's root or be found by a search.
     const InstallFolders& folders = in.folders;
     if (!folders.CanInstall()) return Failed(InstallFailure::kFolderMissing);
-    const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
 
     // Held from its writing until the extraction has read it: no other program can change what
     // gets extracted, and so run elevated. It lies in a folder of its own made anew in the user's
@@ -89,18 +110,36 @@ WorkerOutcome Install(Installer& in) {
     if (!archive) return Failed(InstallFailure::kArchiveNotWritten);
     SetInputsVisible(in, 0);
     CreateProgressBar(in);
-    // Made by its name, then decided by what it is before anything is written into it or into the
-    // system folder: a link put on the way since the start press would carry every file elsewhere.
-    // Held from here to the extraction's end, so that its name keeps leading there.
-    std::vector<std::wstring> made;
-    if (!system.makeFolders(in.directory, made)) return Failed(InstallFailure::kFolderNotUsable);
-    std::optional<runtime::OpenedFolder> reached = OpenMadeDirectory(system, in.directory, ProtectedFolders(folders));
-    if (!reached) {
-        for (auto folder = made.rbegin(); folder != made.rend(); ++folder) system.removeFolder(*folder);
+    // Decided by what it is, not by its name: the deepest folder of it that exists before anything
+    // is made below it, and the directory once made. From here on it is held, and every write of the
+    // installation goes through its handle: a link on the way re-pointed since carries nothing
+    // elsewhere.
+    const auto protectedFolders = ProtectedFolders(folders);
+    runtime::HeldDirectoryFailure failure = runtime::HeldDirectoryFailure::kNone;
+    std::optional<runtime::HeldDirectory> held = system.makeHeldDirectory(
+        in.directory,
+        [&](const runtime::OpenedFolder& existing, bool isDirectory) {
+            return !OpenedFolderRefused(system, existing, isDirectory, protectedFolders);
+        },
+        &failure);
+    if (!held) {
+        return Failed(failure == runtime::HeldDirectoryFailure::kRefused ? InstallFailure::kDirectoryRefused
+                                                                         : InstallFailure::kFolderNotUsable);
+    }
+    // What gets recorded, and what the shortcuts lead to, is the folder that was checked and is
+    // written, as its final path names it: the typed name may lead elsewhere by then.
+    const std::wstring reached = runtime::NameFormOf(held->Folder().finalPath);
+    const std::string recorded = toolkit::WideToAnsi(reached);
+    if (OpenedFolderRefused(system, held->Folder(), true, protectedFolders) || toolkit::AnsiToWide(recorded) != reached) {
+        // The innermost first: each is empty when its turn comes, unless someone else filled it.
+        system.removeMadeFolders(*held);
         return Failed(InstallFailure::kDirectoryRefused);
     }
+    // The window's thread reads it again only once the worker's outcome has come.
+    in.directory = recorded;
+    const InstallTargets targets = TargetsOf(folders, in.directory, in.edition.values);
     // Nothing changes in the system folder before the target is known to take the files.
-    if (!system.makeFolderForFiles(in.directory)) return Failed(InstallFailure::kFolderNotUsable);
+    if (!system.heldFolderTakesFiles(held->Folder())) return Failed(InstallFailure::kFolderNotUsable);
     if (!WritePayload(in, targets.plotLibrary, payload::PlotControlLibrary())) {
         return Failed(InstallFailure::kPlotLibraryNotWritten);
     }
@@ -109,15 +148,16 @@ WorkerOutcome Install(Installer& in) {
     }
     in.bannerBox.SetImage(payload::InstallingBanner(), {.effect = 4, .frames = 10, .interval = 50});
     runtime::ExtractReport report;
-    const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, in.directory, report);
+    const int extracted = system.extractZip(runtime::StartupZipComponent(), *archive, held->Folder(),
+                                            toolkit::AnsiToWide(kUsbDriverInstaller), report);
     // Read to its end: it goes now, before the finishing steps.
     archive.reset();
-    reached.reset();
     // The last progress event brings 100 after a failed entry too: only the result tells.
     if (extracted != runtime::kExtractDone) {
         return Failed(report.entryInUse ? InstallFailure::kEntryInUse : InstallFailure::kExtractionFailed);
     }
-    return {kInstallFinishedMessage, RunFinishingSteps(in, folders, targets)};
+    return {kInstallFinishedMessage,
+            RunFinishingSteps(in, folders, targets, held->Folder(), std::move(report.heldEntry))};
 }
 
 InstallFolders LookUpFolders(const SystemCalls& system) {
@@ -127,6 +167,7 @@ InstallFolders LookUpFolders(const SystemCalls& system) {
         .desktop = system.specialFolder(SpecialFolderKind::Desktop),
         .startMenuPrograms = system.specialFolder(SpecialFolderKind::StartMenuPrograms),
         .windows = system.specialFolder(SpecialFolderKind::Windows),
+        .profile = system.specialFolder(SpecialFolderKind::Profile),
     };
 }
 
@@ -235,15 +276,22 @@ std::uint32_t CreateShortcuts(const Installer& installer, const std::string& dir
     const SystemCalls& system = installer.system;
     const InstallFolders& folders = installer.folders;
     const InstallTargets targets = TargetsOf(folders, directory, installer.edition.values);
+    const std::wstring shortcutName = toolkit::AnsiToWide(installer.edition.values.shortcutName);
     std::uint32_t problems = 0;
-    if (folders.desktop.empty() || !system.createShortcut(targets.desktopShortcut, targets.applicationTarget)) {
+    const std::optional<runtime::OpenedFolder> desktop = OpenShortcutFolder(system, folders.desktop, folders.profile);
+    if (!desktop || !system.saveShortcut(*desktop, shortcutName, targets.applicationTarget)) {
         problems |= kDesktopShortcutNotSaved;
     }
-    if (folders.startMenuPrograms.empty()) return problems | kStartMenuShortcutNotSaved;
-    system.makeDirectory(targets.startMenuFolder);  // false when it is there already
+    const std::optional<runtime::OpenedFolder> programs =
+        OpenShortcutFolder(system, folders.startMenuPrograms, folders.profile);
+    // Made new, or there already as a plain folder of the programs folder.
+    const std::optional<runtime::OpenedFolder> product =
+        programs ? system.openPlainSubfolder(*programs, toolkit::AnsiToWide(kProductFolder)) : std::nullopt;
+    if (!product) return problems | kStartMenuShortcutNotSaved;
     // Both are tried, whichever fails.
-    const bool application = system.createShortcut(targets.startMenuShortcut, targets.applicationTarget);
-    const bool uninstaller = system.createShortcut(targets.uninstallerShortcut, targets.uninstallerTarget);
+    const bool application = system.saveShortcut(*product, shortcutName, targets.applicationTarget);
+    const bool uninstaller =
+        system.saveShortcut(*product, toolkit::AnsiToWide(kUninstallerShortcut), targets.uninstallerTarget);
     if (!application || !uninstaller) problems |= kStartMenuShortcutNotSaved;
     return problems;
 }

@@ -160,25 +160,16 @@ std::string BrowsedInstallDir(const std::string& chosen, const std::string& inst
 
 InstallTargets TargetsOf(const InstallFolders& folders, const std::string& directory,
                          const payload::EditionValues& edition) {
-    const std::string startMenuFolder = Joined(folders.startMenuPrograms, kProductFolder);
-    const std::string application = Joined(directory, edition.applicationExecutable);
     return {
         .plotLibrary = Joined(folders.system, kPlotLibrary),
         .analogLibrary = Joined(folders.system, kAnalogLibrary),
         .registrationProgram = runtime::WithTrailingBackslash(folders.system) + kRegistrationProgram,
-        .usbDriverCommandLine = UsbDriverCommandLine(directory),
-        .desktopShortcut = Joined(folders.desktop, edition.shortcutName),
-        .startMenuFolder = startMenuFolder,
-        .startMenuShortcut = Joined(startMenuFolder, edition.shortcutName),
-        .uninstallerShortcut = Joined(startMenuFolder, kUninstallerShortcut),
-        .applicationTarget = application,
+        .applicationTarget = Joined(directory, edition.applicationExecutable),
         .uninstallerTarget = Joined(directory, kUninstaller),
     };
 }
 
 std::string RegistrationParameters(const std::string& libraryPath) { return "/s " + Quoted(libraryPath); }
-
-std::string UsbDriverCommandLine(const std::string& directory) { return Quoted(Joined(directory, kUsbDriverInstaller)); }
 
 bool SameExecutableName(std::wstring_view first, std::wstring_view second) {
     if (first.size() != second.size()) return false;

@@ -52,23 +52,21 @@ struct InstallFolders {
     std::string desktop;            // for its shortcut alone
     std::string startMenuPrograms;  // for its shortcuts alone
     std::string windows;  // written into by nobody: no directory goes there
+    std::string profile;  // the user's own, where every shortcut folder must lie
     // True when the folders that the files, the libraries and the directory rule need are known.
     // An unknown desktop or Start-menu folder fails only the shortcuts that go there, a finishing
     // step like the others.
     bool CanInstall() const { return !temp.empty() && !system.empty() && !windows.empty(); }
 };
 
-// Every path of one installation. Each name is appended with a leading backslash, so a folder
-// that ends in one gives two at the seam, which Windows accepts.
+// Every path of one installation that is given by its name: the control libraries in the system
+// folder and what the shortcuts lead to. Each name is appended with a leading backslash, so a
+// folder that ends in one gives two at the seam, which Windows accepts. What is written into the
+// install directory or a shortcut folder goes by the held folder's handle and a bare name instead.
 struct InstallTargets {
     std::string plotLibrary;
     std::string analogLibrary;
     std::string registrationProgram;  // regsvr32.exe by its full path
-    std::string usbDriverCommandLine;
-    std::string desktopShortcut;
-    std::string startMenuFolder;
-    std::string startMenuShortcut;
-    std::string uninstallerShortcut;
     std::string applicationTarget;
     std::string uninstallerTarget;
 };
@@ -77,10 +75,6 @@ InstallTargets TargetsOf(const InstallFolders& folders, const std::string& direc
 
 // regsvr32's parameters: silent, the library's path in quotes.
 std::string RegistrationParameters(const std::string& libraryPath);
-
-// The USB driver installer's command line: its full path in quotes, so that a blank in the
-// directory does not split it.
-std::string UsbDriverCommandLine(const std::string& directory);
 
 // Executable names compare with the ASCII letters folded to lower case and nothing else folded.
 bool SameExecutableName(std::wstring_view first, std::wstring_view second);

@@ -5,6 +5,8 @@
 
 #include "installer/InstallerTexts.h"
 #include "runtime/Files.h"
+#include "runtime/FolderTree.h"
+#include "runtime/RelativeOpen.h"
 #include "runtime/FolderBrowser.h"
 #include "runtime/MessageLoop.h"
 #include "runtime/Shortcut.h"
@@ -35,6 +37,18 @@ RegistrationEnd StartRegistration(HWND owner, const std::string& program, const 
         DWORD exitCode = 1;
         return GetExitCodeProcess(process->Get(), &exitCode) && exitCode == 0;
     };
+}
+
+std::optional<runtime::OpenedFolder> OpenPlainSubfolder(const runtime::OpenedFolder& folder, const std::wstring& name) {
+    return runtime::OpenPlainSubfolder(folder.handle.Get(), folder.finalPath, name, true, runtime::kHeldFolderAccess);
+}
+
+bool SaveShortcut(const runtime::OpenedFolder& folder, const std::wstring& name, const std::string& target) {
+    return runtime::SaveShortcutInFolder(folder.handle.Get(), folder.finalPath, name, target);
+}
+
+bool LaunchHeldProgram(HANDLE program, const runtime::OpenedFolder& workingFolder) {
+    return runtime::LaunchHeldProgram(program, workingFolder.handle.Get());
 }
 
 std::vector<ProcessEntry> ListProcesses() {
@@ -71,19 +85,22 @@ SystemCalls DefaultSystemCalls() {
         .writeRegistryText = &runtime::WriteRegistryText,
         .writeBytesToFile = &runtime::WriteBytesToFile,
         .writeHeldFile = &runtime::WriteHeldFile,
-        .makeDirectory = &runtime::MakeDirectory,
-        .makeFolderForFiles = &runtime::MakeFolderForFiles,
-        .makeFolders = &runtime::MakeFolders,
-        .removeFolder = &runtime::RemoveEmptyFolder,
+        .makeHeldDirectory = &runtime::MakeHeldDirectory,
+        .removeMadeFolders = &runtime::RemoveMadeFolders,
+        .heldFolderTakesFiles = &runtime::HeldFolderTakesFiles,
         .openFolder = &runtime::OpenFolder,
+        .nameLeadsNowhere = &runtime::NameLeadsNowhere,
+        .openPlainFolder = &runtime::OpenPlainFolder,
+        .openPlainSubfolder = &OpenPlainSubfolder,
         .specialFolder = &runtime::SpecialFolder,
         .browseForFolder = &runtime::BrowseForFolder,
-        .createShortcut = &runtime::CreateShortcut,
+        .saveShortcut = &SaveShortcut,
         .startThread = &runtime::StartThread,
         .pause = &runtime::Pause,
-        .extractZip = static_cast<int (*)(const runtime::ZipComponent&, const runtime::HeldFile&, const std::string&,
-                                          runtime::ExtractReport&)>(&runtime::ExtractZip),
-        .launchProgram = &runtime::LaunchProgram,
+        .extractZip = static_cast<int (*)(const runtime::ZipComponent&, const runtime::HeldFile&,
+                                          const runtime::OpenedFolder&, const std::wstring&, runtime::ExtractReport&)>(
+            &runtime::ExtractZip),
+        .launchHeldProgram = &LaunchHeldProgram,
         .startRegistration = &StartRegistration,
         .claimName = &runtime::ClaimName,
         .listProcesses = &ListProcesses,

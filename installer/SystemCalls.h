@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runtime/FinalPath.h"
+#include "runtime/HeldDirectory.h"
 #include "runtime/HeldFile.h"
 #include "runtime/NamedClaim.h"
 #include "runtime/Registry.h"
@@ -46,25 +47,39 @@ struct SystemCalls {
     // and then removed; nullptr when it cannot be written.
     std::shared_ptr<runtime::HeldFile> (*writeHeldFile)(const std::string& parent, const std::string& folderPrefix,
                                                         const std::string& name, const void* bytes, std::size_t size);
-    bool (*makeDirectory)(const std::string& path);
-    // Every level of the folder made, and a file known to fit in it.
-    bool (*makeFolderForFiles)(const std::string& path);
-    // Every level of the folder made; the levels this call made itself are added to `made`, the
-    // outermost first. A folder made so is removed again (when empty) by removeFolder.
-    bool (*makeFolders)(const std::string& path, std::vector<std::wstring>& made);
-    bool (*removeFolder)(const std::wstring& path);
+    // The install directory made and held (runtime/HeldDirectory.h): the check sees the deepest
+    // folder of it that exists before anything is made below it.
+    std::optional<runtime::HeldDirectory> (*makeHeldDirectory)(const std::string& path,
+                                                               const runtime::ExistingFolderCheck& check,
+                                                               runtime::HeldDirectoryFailure* failure);
+    // The folders that making the directory made, removed (when empty) through handles, the
+    // innermost first; every handle of the directory goes.
+    void (*removeMadeFolders)(runtime::HeldDirectory& directory);
+    // A held folder takes a file: one is made in it through its handle and goes again.
+    bool (*heldFolderTakesFiles)(const runtime::OpenedFolder& folder);
     // The folder opened as the writes below its name would reach it, with its final path and
     // identity read through the handle; nothing when the name leads to no folder.
     std::optional<runtime::OpenedFolder> (*openFolder)(const std::wstring& path);
+    // True only when nothing at all is there by that name: a folder that is there and does not
+    // open (held by another program, no rights) is not nothing.
+    bool (*nameLeadsNowhere)(const std::wstring& path);
+    // The folder of that name when it is itself a plain folder (no link, junction or mount point),
+    // held; and a plain folder of that name in a held folder, opened or made.
+    std::optional<runtime::OpenedFolder> (*openPlainFolder)(const std::wstring& path);
+    std::optional<runtime::OpenedFolder> (*openPlainSubfolder)(const runtime::OpenedFolder& folder,
+                                                               const std::wstring& name);
     std::string (*specialFolder)(runtime::SpecialFolderKind kind);
     std::string (*browseForFolder)(const std::string& caption);
-    bool (*createShortcut)(const std::string& linkPath, const std::string& target);
+    // A shortcut to the target saved as `name` in a held folder, through a file of our own.
+    bool (*saveShortcut)(const runtime::OpenedFolder& folder, const std::wstring& name, const std::string& target);
     // Threads, waiting and programs.
     bool (*startThread)(runtime::ThreadRoutine routine, void* parameter);
     void (*pause)(std::uint32_t milliseconds);
+    // Into the held directory; the entry named `hold` stays held in the report.
     int (*extractZip)(const runtime::ZipComponent& component, const runtime::HeldFile& archive,
-                      const std::string& folder, runtime::ExtractReport& report);
-    bool (*launchProgram)(const std::string& commandLine, const std::string& workingFolder);
+                      const runtime::OpenedFolder& folder, const std::wstring& hold, runtime::ExtractReport& report);
+    // A held program file started by its final path in the held folder (runtime::LaunchHeldProgram).
+    bool (*launchHeldProgram)(HANDLE program, const runtime::OpenedFolder& workingFolder);
     // Starts the registration program hidden, in the folder, and returns at once: registrations
     // run beside each other and beside the later finishing steps until their ends are awaited.
     RegistrationEnd (*startRegistration)(HWND owner, const std::string& program, const std::string& parameters,

@@ -37,4 +37,10 @@ bool MakeFolderForFiles(const std::string& path) {
     return probe.IsOpen();
 }
 
+bool HeldFolderTakesFiles(const OpenedFolder& folder) {
+    // A new file of a fresh name that goes again when it is closed: nothing of it stays.
+    const ReplacingFile probe(folder.handle.Get(), folder.finalPath, L"probe");
+    return probe.IsOpen();
+}
+
 }  // namespace runtime

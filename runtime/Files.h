@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/FinalPath.h"
+
 namespace runtime {
 
 // Writes the bytes to a new file that then replaces any file of that name; false when any of it
@@ -27,5 +29,9 @@ bool RemoveEmptyFolder(const std::wstring& path);
 // and removed again); false when either fails, which a file in the way or a folder without the
 // right to write gives.
 bool MakeFolderForFiles(const std::string& path);
+
+// The same try for a folder this program holds: the file is made relative to its handle, never by
+// a name of the folder, and goes again at once.
+bool HeldFolderTakesFiles(const OpenedFolder& folder);
 
 }  // namespace runtime

@@ -1,8 +1,17 @@
 #include "runtime/FinalPath.h"
 
+#include <string_view>
 #include <utility>
 
 namespace runtime {
+namespace {
+
+FileIdentity IdentityIn(const BY_HANDLE_FILE_INFORMATION& information) {
+    return {information.dwVolumeSerialNumber,
+            (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
+}
+
+}  // namespace
 
 // The drive-letter form is the name the handle already carries; the device-name form asks after
 // the volume besides, which under Wine costs each file four times the check itself (three more
@@ -22,6 +31,15 @@ std::wstring FinalPath(HANDLE handle) {
     return {};
 }
 
+std::wstring NameFormOf(const std::wstring& finalPath) {
+    static constexpr std::wstring_view kShare = L"\\\\?\\UNC\\";
+    static constexpr std::wstring_view kVerbatim = L"\\\\?\\";
+    const std::wstring_view path = finalPath;
+    if (path.substr(0, kShare.size()) == kShare) return L"\\\\" + std::wstring(path.substr(kShare.size()));
+    if (path.substr(0, kVerbatim.size()) == kVerbatim) return std::wstring(path.substr(kVerbatim.size()));
+    return finalPath;
+}
+
 std::wstring FinalFolderPath(const std::wstring& folder) {
     const toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_READ_ATTRIBUTES,
                                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -38,6 +56,16 @@ std::optional<OpenedFolder> OpenFolder(const std::wstring& folder) {
     toolkit::KernelHandle handle(CreateFileW(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    return DescribeOpenedFolder(std::move(handle));
+}
+
+std::optional<FileIdentity> IdentityOf(HANDLE handle) {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (!GetFileInformationByHandle(handle, &information)) return std::nullopt;
+    return IdentityIn(information);
+}
+
+std::optional<OpenedFolder> DescribeOpenedFolder(toolkit::KernelHandle handle) {
     BY_HANDLE_FILE_INFORMATION information{};
     if (!handle || !GetFileInformationByHandle(handle.Get(), &information) ||
         !(information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -45,10 +73,7 @@ std::optional<OpenedFolder> OpenFolder(const std::wstring& folder) {
     }
     std::wstring path = FinalPath(handle.Get());
     if (!path.empty() && path.back() != L'\\') path += L'\\';
-    const FileIdentity identity{
-        information.dwVolumeSerialNumber,
-        (static_cast<std::uint64_t>(information.nFileIndexHigh) << 32) | information.nFileIndexLow};
-    return OpenedFolder{std::move(handle), std::move(path), identity};
+    return OpenedFolder{std::move(handle), std::move(path), IdentityIn(information)};
 }
 
 }  // namespace runtime

@@ -16,6 +16,10 @@ namespace runtime {
 // Empty when unknown.
 std::wstring FinalPath(HANDLE handle);
 
+// A final path ("\\?\C:\..." or "\\?\UNC\server\share\...") in the form a name is written in
+// ("C:\...", "\\server\share\..."), for programs that take no verbatim path.
+std::wstring NameFormOf(const std::wstring& finalPath);
+
 // The folder's final path ending in a backslash; empty when it cannot be opened.
 std::wstring FinalFolderPath(const std::wstring& folder);
 
@@ -28,10 +32,14 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
+// The identity of what the handle reaches; nothing when the system does not tell it.
+std::optional<FileIdentity> IdentityOf(HANDLE handle);
+
 // A folder opened as a write below its name would reach it, every link followed (the last one
 // too), with its final path (ending in a backslash; empty when unknown) and identity read through
-// that handle. While the handle is held the folder can be neither renamed nor removed, so the
-// name keeps leading to what was looked at.
+// that handle. While the handle is held the folder itself can be neither renamed nor removed, but a
+// link on the way to it can still be re-pointed: what is written there goes relative to the handle
+// (RelativeOpen.h), never by the name again.
 struct OpenedFolder {
     toolkit::KernelHandle handle;
     std::wstring finalPath;
@@ -40,5 +48,9 @@ struct OpenedFolder {
 
 // Nothing when the name leads to no folder (none there, a file, no access).
 std::optional<OpenedFolder> OpenFolder(const std::wstring& folder);
+
+// The folder an open handle reaches, with its final path and identity; nothing when it is no
+// folder or tells neither.
+std::optional<OpenedFolder> DescribeOpenedFolder(toolkit::KernelHandle handle);
 
 }  // namespace runtime

@@ -4,6 +4,9 @@
 
 #include <utility>
 
+#include "runtime/EntryPath.h"
+#include "runtime/RelativeOpen.h"
+
 namespace runtime {
 namespace {
 
@@ -28,6 +31,12 @@ bool WithPrefix(std::wstring& path, std::size_t length, Use use) {
 }  // namespace
 
 bool IsFolder(const std::wstring& path) { return IsFolder(path.c_str()); }
+
+bool NameLeadsNowhere(const std::wstring& path) {
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 std::wstring FullPath(const std::wstring& path) {
     const DWORD needed = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
@@ -66,41 +75,41 @@ bool CreateFolderTree(const std::wstring& path, std::vector<std::wstring>* made)
     return true;
 }
 
-ContainedFolders::ContainedFolders(std::wstring root) : root_(std::move(root)) {}
+ContainedFolders::ContainedFolders(HANDLE root, std::wstring rootFinalPath)
+    : root_(root), rootFinalPath_(std::move(rootFinalPath)) {}
 
-bool ContainedFolders::Make(const std::wstring& folder) {
-    if (folder.size() + 1 == root_.size() && root_.compare(0, folder.size(), folder) == 0) return true;
-    if (folder.size() <= root_.size() || folder.compare(0, root_.size(), root_) != 0 ||
-        folder.size() > kMaxFolderPath) {
-        return false;
+HANDLE ContainedFolders::Make(std::wstring_view folder) {
+    if (!root_ || rootFinalPath_.empty() || rootFinalPath_.back() != L'\\') return nullptr;
+    std::vector<std::wstring_view> names;
+    for (std::size_t start = 0; start < folder.size();) {
+        std::size_t end = folder.find(L'\\', start);
+        if (end == std::wstring_view::npos) end = folder.size();
+        if (end == start) return nullptr;
+        names.push_back(folder.substr(start, end - start));
+        start = end + 1;
     }
-    // Whole components shared with the last folder made were checked then.
-    std::size_t checked = root_.size() - 1;
-    for (std::size_t i = root_.size(); i <= folder.size() && i <= last_.size(); ++i) {
-        const bool ends = i == folder.size() || folder[i] == L'\\';
-        const bool lastEnds = i == last_.size() || last_[i] == L'\\';
-        if (ends != lastEnds || (!ends && folder[i] != last_[i])) break;
-        if (ends) checked = i;
-        if (ends && (i == folder.size() || i == last_.size())) break;
+    // Whole levels shared with the last folder were checked then, and have been held since.
+    std::size_t kept = 0;
+    while (kept < names.size() && kept < levels_.size() && SameTextIgnoringCase(names[kept], levels_[kept].name)) {
+        ++kept;
     }
-    std::wstring work = folder;
-    while (checked < work.size()) {
-        std::size_t end = work.find(L'\\', checked + 1);
-        if (end == std::wstring::npos) end = work.size();
-        const bool plain = WithPrefix(work, end, [](const wchar_t* p) {
-            DWORD attributes = GetFileAttributesW(p);
-            if (attributes == INVALID_FILE_ATTRIBUTES) {
-                if (CreateDirectoryW(p, nullptr)) return true;
-                attributes = GetFileAttributesW(p);
-            }
-            return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) &&
-                   !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-        });
-        if (!plain) return false;
-        checked = end;
+    levels_.resize(kept);
+    for (std::size_t i = kept; i < names.size(); ++i) {
+        const HANDLE above = i == 0 ? root_ : levels_[i - 1].folder.handle.Get();
+        const std::wstring& aboveFinal = i == 0 ? rootFinalPath_ : levels_[i - 1].folder.finalPath;
+        // A name that is there and no plain folder (a link, a junction, a file) is refused as it is.
+        std::optional<OpenedFolder> level = OpenPlainSubfolder(above, aboveFinal, names[i], true, kHeldFolderAccess);
+        if (!level) {
+            levels_.resize(i);
+            return nullptr;
+        }
+        levels_.push_back({std::wstring(names[i]), std::move(*level)});
     }
-    last_ = folder;
-    return true;
+    return levels_.empty() ? root_ : levels_.back().folder.handle.Get();
+}
+
+const std::wstring& ContainedFolders::FinalPathOfLast() const {
+    return levels_.empty() ? rootFinalPath_ : levels_.back().folder.finalPath;
 }
 
 }  // namespace runtime

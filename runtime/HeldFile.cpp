@@ -8,6 +8,7 @@
 #include "runtime/EntryPath.h"
 #include "runtime/FinalPath.h"
 #include "runtime/FolderTree.h"
+#include "runtime/RelativeOpen.h"
 #include "toolkit/base/TextConversion.h"
 
 namespace runtime {
@@ -34,12 +35,6 @@ std::wstring UnpredictableName(const std::wstring& prefix) {
         name += kHex[byte & 0x0F];
     }
     return name;
-}
-
-bool IsPlainFolder(HANDLE folder) {
-    FILE_BASIC_INFO basic{};
-    return GetFileInformationByHandleEx(folder, FileBasicInfo, &basic, sizeof basic) &&
-           (basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(basic.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 // The folder of that name, made by this call with the descriptor (the administrators' alone; its

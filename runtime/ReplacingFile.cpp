@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "runtime/FolderTree.h"
+#include "runtime/RelativeOpen.h"
 
 namespace runtime {
 namespace {
@@ -25,29 +26,15 @@ std::wstring TemporaryName() {
 
 bool RenameThroughHandle(HANDLE file, const std::wstring& destination, bool replaceIfExists) {
     // The name is a full path: a bare name would be taken relative to the current folder on Wine.
-    std::vector<unsigned char> block(sizeof(FILE_RENAME_INFO) + destination.size() * sizeof(wchar_t));
-    auto* const info = reinterpret_cast<FILE_RENAME_INFO*>(block.data());
-    info->ReplaceIfExists = replaceIfExists ? TRUE : FALSE;
-    info->RootDirectory = nullptr;
-    info->FileNameLength = static_cast<DWORD>(destination.size() * sizeof(wchar_t));
-    std::copy(destination.begin(), destination.end(), info->FileName);
-    info->FileName[destination.size()] = L'\0';
-    return SetFileInformationByHandle(file, FileRenameInfo, info, static_cast<DWORD>(block.size())) != FALSE;
+    std::vector<unsigned char> block = RenameInformation(nullptr, destination, replaceIfExists);
+    return SetFileInformationByHandle(file, FileRenameInfo, block.data(), static_cast<DWORD>(block.size())) != FALSE;
 }
 
-// The destination itself, never what a link points to, opened to read and set its attributes.
-toolkit::KernelHandle OpenAttributes(const std::wstring& destination) {
+toolkit::KernelHandle OpenAttributesByName(const std::wstring& destination) {
     return toolkit::KernelHandle(CreateFileW(destination.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                              OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS,
                                              nullptr));
-}
-
-// True for an existing file that is neither a folder nor a link.
-bool IsPlainFile(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES &&
-           !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT));
 }
 
 // Sets the attributes of a plain file (no folder, no link) and nothing else of it.
@@ -62,8 +49,7 @@ bool SetPlainFileAttributes(HANDLE file, FILE_BASIC_INFO basic, DWORD attributes
 
 // Clears the read-only attribute of the destination; the attributes it had, when it had that one
 // and lost it.
-std::optional<DWORD> ClearReadOnly(const std::wstring& destination) {
-    const toolkit::KernelHandle file = OpenAttributes(destination);
+std::optional<DWORD> ClearReadOnly(const toolkit::KernelHandle& file) {
     FILE_BASIC_INFO basic{};
     if (!file || !GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic) ||
         !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) {
@@ -75,8 +61,7 @@ std::optional<DWORD> ClearReadOnly(const std::wstring& destination) {
 }
 
 // Gives a destination that was not replaced after all the attributes it had.
-void RestoreAttributes(const std::wstring& destination, DWORD attributes) {
-    const toolkit::KernelHandle file = OpenAttributes(destination);
+void RestoreAttributes(const toolkit::KernelHandle& file, DWORD attributes) {
     FILE_BASIC_INFO basic{};
     if (file && GetFileInformationByHandleEx(file.Get(), FileBasicInfo, &basic, sizeof basic)) {
         SetPlainFileAttributes(file.Get(), basic, attributes);
@@ -100,6 +85,27 @@ ReplacingFile::ReplacingFile(std::wstring destination) : destination_(std::move(
     // Until it is committed the file goes with its handle, however the process ends: a run that is
     // killed leaves no temporary file behind. Where the mark cannot be set, Discard still deletes it.
     if (file_) SetDeleteOnClose(true);
+}
+
+ReplacingFile::ReplacingFile(HANDLE folder, std::wstring folderFinalPath, std::wstring name)
+    : destination_(std::move(name)), folder_(folder) {
+    if (!folder_ || folderFinalPath.empty() || folderFinalPath.back() != L'\\') return;
+    for (int attempt = 0; attempt < kNameAttempts && !file_; ++attempt) {
+        const std::wstring temporary = TemporaryName();
+        RelativeOpened opened =
+            OpenInFolder(folder_, temporary, false, GENERIC_WRITE | FILE_READ_ATTRIBUTES | DELETE, 0,
+                         RelativeDisposition::kCreate);
+        if (!opened.handle) {
+            if (opened.error != ERROR_FILE_EXISTS && opened.error != ERROR_ALREADY_EXISTS) break;
+            continue;
+        }
+        file_ = std::move(opened.handle);
+        if (!SetDeleteOnClose(true) || !IsPlainFile(file_.Get()) ||
+            !ReachedAs(file_.Get(), folderFinalPath, temporary)) {
+            Discard();
+            break;
+        }
+    }
 }
 
 ReplacingFile::~ReplacingFile() { Discard(); }
@@ -128,7 +134,7 @@ bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
     // A name that leads to nothing yet is taken by a rename that never replaces: there is no old
     // copy a power cut could cost, so the data need not reach the disk first, which would cost
     // every new file a wait for the disk.
-    if (RenameThroughHandle(file_.Get(), destination_, false)) {
+    if (Rename(false, nullptr)) {
         file_.Reset();
         return true;
     }
@@ -138,28 +144,42 @@ bool ReplacingFile::Commit(ReadOnlyDestination readOnly) {
         SetDeleteOnClose(true);
         return false;
     }
-    bool placed = RenameThroughHandle(file_.Get(), destination_, true);
-    DWORD error = placed ? ERROR_SUCCESS : GetLastError();
+    DWORD error = ERROR_SUCCESS;
+    bool placed = Rename(true, &error);
     // Windows refuses to replace a read-only file; clearing it first would cost every entry a call.
     if (!placed && readOnly == ReadOnlyDestination::Replace && error == ERROR_ACCESS_DENIED) {
-        if (const std::optional<DWORD> attributes = ClearReadOnly(destination_)) {
-            placed = RenameThroughHandle(file_.Get(), destination_, true);
+        const toolkit::KernelHandle destination = OpenDestinationAttributes();
+        if (const std::optional<DWORD> attributes = ClearReadOnly(destination)) {
+            placed = Rename(true, &error);
             // Refused for another reason as well (open without delete sharing): the old file stays
             // as it was, read-only included.
-            if (!placed) {
-                error = GetLastError();
-                RestoreAttributes(destination_, *attributes);
-            }
+            if (!placed) RestoreAttributes(destination, *attributes);
         }
     }
     if (!placed) {
+        const toolkit::KernelHandle destination = OpenDestinationAttributes();
         destinationInUse_ = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-                            (error == ERROR_ACCESS_DENIED && IsPlainFile(destination_));
+                            (error == ERROR_ACCESS_DENIED && destination && IsPlainFile(destination.Get()));
         SetDeleteOnClose(true);
         return false;
     }
     file_.Reset();
     return true;
+}
+
+bool ReplacingFile::Rename(bool replace, DWORD* error) {
+    if (folder_) return RenameInFolder(file_.Get(), folder_, destination_, replace, error);
+    const bool renamed = RenameThroughHandle(file_.Get(), destination_, replace);
+    if (error) *error = renamed ? ERROR_SUCCESS : GetLastError();
+    return renamed;
+}
+
+toolkit::KernelHandle ReplacingFile::OpenDestinationAttributes() const {
+    if (!folder_) return OpenAttributesByName(destination_);
+    // A folder of that name would not open as a file: its attributes are not ours to change anyway.
+    return std::move(OpenInFolder(folder_, destination_, false, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, RelativeDisposition::kOpen)
+                         .handle);
 }
 
 bool ReplacingFile::SetDeleteOnClose(bool deleteOnClose) {

@@ -3,6 +3,9 @@
 // rename once it is complete; one that replaces an existing file is flushed first. A failure at any point (a write refused, the disk full,
 // the destination locked, the process killed) leaves the old file as it was and no temporary file
 // behind: until the rename the temporary file is marked to be deleted when its handle closes.
+// Either by full path, or by a bare name in a folder this program holds: then the temporary file
+// is made, and the destination replaced, relative to that folder's handle, never through a name of
+// the folder, and the temporary file must be a plain file of that folder before a byte goes in.
 // One thread uses an object; the destructor deletes the temporary file unless it was committed.
 #include <windows.h>
 
@@ -18,6 +21,9 @@ public:
     // destination: a full path. The temporary file is created new (never an existing file) with
     // normal attributes, opened for this object alone.
     explicit ReplacingFile(std::wstring destination);
+    // folder: a held folder (it outlives this object) and its final path, ending in a backslash;
+    // name: the destination's bare name in it.
+    ReplacingFile(HANDLE folder, std::wstring folderFinalPath, std::wstring name);
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -43,8 +49,12 @@ public:
 private:
     bool SetDeleteOnClose(bool deleteOnClose);
     void Discard();
+    bool Rename(bool replace, DWORD* error);
+    // The destination itself, never what a link there leads to, open to read and set attributes.
+    toolkit::KernelHandle OpenDestinationAttributes() const;
 
-    std::wstring destination_;
+    std::wstring destination_;  // the full path, or the bare name in folder_
+    HANDLE folder_ = nullptr;
     toolkit::KernelHandle file_;
     bool destinationInUse_ = false;
 };

@@ -42,6 +42,7 @@ std::string SpecialFolder(SpecialFolderKind kind) {
         case SpecialFolderKind::System: path = SystemFolder(); break;
         case SpecialFolderKind::Temp: path = TempFolder(); break;
         case SpecialFolderKind::Windows: path = WindowsFolder(); break;
+        case SpecialFolderKind::Profile: path = ShellFolder(CSIDL_PROFILE); break;
     }
     return WithTrailingBackslash(path);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 namespace runtime {
@@ -13,5 +15,11 @@ bool StartThread(ThreadRoutine routine, void* parameter);
 // folder is always given: a child left in this program's own folder (the user's downloads) would
 // search it for its libraries.
 bool LaunchProgram(const std::string& commandLine, const std::string& workingFolder);
+
+// The same for a program file this program holds (no other may write, rename or delete it) in a
+// folder it holds: started by the final path read through the file's handle, quoted as its whole
+// command line, in the folder's final path, so that what starts is the file that was held, wherever
+// a name on the way leads by now. The file stays held until the program has started.
+bool LaunchHeldProgram(HANDLE program, HANDLE workingFolder);
 
 }  // namespace runtime

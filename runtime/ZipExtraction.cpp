@@ -14,6 +14,7 @@
 #include "runtime/FinalPath.h"
 #include "runtime/FolderTree.h"
 #include "toolkit/base/WinOwners.h"
+#include "runtime/RelativeOpen.h"
 #include "runtime/ReplacingFile.h"
 #include "toolkit/base/TextConversion.h"
 #include "unzip.h"
@@ -48,12 +49,28 @@ std::wstring FullFolderPath(const std::wstring& folder) {
     return path;
 }
 
-// One run over an open archive into a target folder that exists.
+// True when the file holds exactly the entry's data: read back through the handle it is held by.
+bool HoldsEntryData(HANDLE file, const unz_file_info64& info, std::vector<char>& buffer) {
+    LARGE_INTEGER start{};
+    if (!SetFilePointerEx(file, start, nullptr, FILE_BEGIN)) return false;
+    uLong crc = crc32(0L, Z_NULL, 0);
+    ZPOS64_T total = 0;
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, buffer.data(), static_cast<DWORD>(buffer.size()), &got, nullptr)) return false;
+        if (got == 0) break;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(buffer.data()), got);
+        total += got;
+    }
+    return total == info.uncompressed_size && crc == info.crc;
+}
+
+// One run over an open archive into a held target folder.
 class Extraction {
 public:
-    Extraction(unzFile zip, std::wstring target, std::wstring finalTarget)
-        : zip_(zip), target_(std::move(target)), finalTarget_(std::move(finalTarget)), folders_(target_),
-          name_(kNameBufferSize, '\0'), buffer_(kCopyBufferSize) {}
+    Extraction(unzFile zip, const OpenedFolder& target, std::wstring hold)
+        : zip_(zip), target_(NameFormOf(target.finalPath)), folders_(target.handle.Get(), target.finalPath),
+          hold_(std::move(hold)), name_(kNameBufferSize, '\0'), buffer_(kCopyBufferSize) {}
 
     bool ExtractCurrentEntry() {
         unz_file_info64 info{};
@@ -69,47 +86,47 @@ public:
         // Archivers mark folders by a trailing slash, some only by the folder attribute.
         const bool folder = destination->back() == L'\\' || (info.external_fa & FILE_ATTRIBUTE_DIRECTORY) != 0;
         if (*destination == target_) return folder || info.uncompressed_size == 0;
+        std::wstring below = destination->substr(target_.size());
         if (folder) {
-            std::wstring path = *destination;
-            if (path.back() == L'\\') path.pop_back();
-            return folders_.Make(path);
+            if (below.back() == L'\\') below.pop_back();
+            return destination->size() <= kMaxFolderPath + 1 && folders_.Make(below) != nullptr;
         }
-        return WriteFileEntry(info, *destination);
+        return WriteFileEntry(info, *destination, below);
     }
+
+    bool EntryInUse() const { return entryInUse_; }
+    toolkit::KernelHandle TakeHeldEntry() { return std::move(heldEntry_); }
 
 private:
     // Every length is checked before anything touches the disk.
-    bool WriteFileEntry(const unz_file_info64& info, const std::wstring& destination) {
+    bool WriteFileEntry(const unz_file_info64& info, const std::wstring& destination, const std::wstring& below) {
         const std::size_t cut = destination.rfind(L'\\');
         if (destination.size() > kMaxFilePath || cut > kMaxFolderPath) return false;
-        const std::wstring parent = destination.substr(0, cut);
-        if (!folders_.Make(parent)) return false;
-        ReplacingFile file(destination);
-        if (!file.IsOpen() || !ReachedInsideTarget(file.Handle(), parent) || !Inflate(info, file)) return false;
-        if (file.Commit(ReplacingFile::ReadOnlyDestination::Replace)) return true;
-        if (file.DestinationInUse()) entryInUse_ = true;
-        return false;
+        const std::size_t nameStart = below.rfind(L'\\') == std::wstring::npos ? 0 : below.rfind(L'\\') + 1;
+        const std::wstring_view parent = std::wstring_view(below).substr(0, nameStart == 0 ? 0 : nameStart - 1);
+        const HANDLE folder = folders_.Make(parent);
+        if (!folder) return false;
+        const std::wstring name = below.substr(nameStart);
+        ReplacingFile file(folder, folders_.FinalPathOfLast(), name);
+        if (!file.IsOpen() || !Inflate(info, file)) return false;
+        if (!file.Commit(ReplacingFile::ReadOnlyDestination::Replace)) {
+            if (file.DestinationInUse()) entryInUse_ = true;
+            return false;
+        }
+        return !SameTextIgnoringCase(below, hold_) || Hold(info, folder, name);
     }
 
-public:
-    bool EntryInUse() const { return entryInUse_; }
-
-private:
-
-    // A link that appeared in the folder's path after it was checked would carry the file elsewhere;
-    // the opened handle tells where it really is.
-    bool ReachedInsideTarget(HANDLE file, const std::wstring& parent) const {
-        const std::wstring reached = FinalPath(file);
-        const std::size_t cut = reached.rfind(L'\\');
-        if (cut == std::wstring::npos) return false;
-        // The part of the parent below the target ("" for the target itself, whose path ends there).
-        const std::wstring_view below =
-            parent.size() < target_.size() ? std::wstring_view() : std::wstring_view(parent).substr(target_.size());
-        const std::wstring_view reachedFolder = std::wstring_view(reached).substr(0, cut + 1);
-        std::wstring expected = finalTarget_;
-        expected.append(below);
-        if (!below.empty()) expected += L'\\';
-        return SameTextIgnoringCase(reachedFolder, expected);
+    // The entry's file, just put in place, held from here on and found to be what was written.
+    bool Hold(const unz_file_info64& info, HANDLE folder, const std::wstring& name) {
+        RelativeOpened opened =
+            OpenInFolder(folder, name, false, GENERIC_READ, FILE_SHARE_READ, RelativeDisposition::kOpen);
+        if (!opened.handle || !IsPlainFile(opened.handle.Get()) ||
+            !ReachedAs(opened.handle.Get(), folders_.FinalPathOfLast(), name) ||
+            !HoldsEntryData(opened.handle.Get(), info, buffer_)) {
+            return false;
+        }
+        heldEntry_ = std::move(opened.handle);
+        return true;
     }
 
     // Inflate errors, a CRC mismatch and a short stream all count as failure.
@@ -136,30 +153,30 @@ private:
 
     unzFile zip_;
     const std::wstring target_;
-    const std::wstring finalTarget_;
     ContainedFolders folders_;
+    const std::wstring hold_;
     std::string name_;
     std::vector<char> buffer_;
     bool entryInUse_ = false;
+    toolkit::KernelHandle heldEntry_;
 };
 
-// The run once the archive is open (or known to be missing or unreadable).
-int ExtractFrom(ArchiveFile& file, const ProgressEvent& progress, const std::string& folder, ExtractReport& report) {
+// The run once the archive is open (or known to be missing or unreadable), into a held folder.
+int ExtractFrom(ArchiveFile& file, const ProgressEvent& progress, const OpenedFolder& target,
+                const std::wstring& hold, ExtractReport& report) {
     if (file.GetState() == ArchiveFile::State::Missing) {
         progress.Raise(0);
         return kExtractNotStarted;
     }
-    const std::wstring target = FullFolderPath(toolkit::AnsiToWide(folder));
-    if (file.GetState() != ArchiveFile::State::Open || target.empty() || !CreateFolderTree(target) ||
-        !file.StartsWithLocalHeader()) {
+    if (file.GetState() != ArchiveFile::State::Open || !target.handle || target.finalPath.empty() ||
+        NameFormOf(target.finalPath) == target.finalPath || !file.StartsWithLocalHeader()) {
         progress.Raise(0);
         return kExtractFailed;
     }
-    const std::wstring finalTarget = FinalFolderPath(target);
     zlib_filefunc64_def functions = file.Functions();
     const ZipPtr zip(unzOpen2_64("", &functions));
     unz_global_info64 global{};
-    if (finalTarget.empty() || !zip || unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
+    if (!zip || unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
         progress.Raise(0);
         return kExtractFailed;
     }
@@ -169,7 +186,7 @@ int ExtractFrom(ArchiveFile& file, const ProgressEvent& progress, const std::str
         return kExtractDone;
     }
 
-    Extraction extraction(zip.get(), target, finalTarget);
+    Extraction extraction(zip.get(), target, hold);
     bool failed = false;
     int position = unzGoToFirstFile(zip.get());
     for (std::uint64_t i = 0; i < count; ++i) {
@@ -180,11 +197,32 @@ int ExtractFrom(ArchiveFile& file, const ProgressEvent& progress, const std::str
         }
         if (!extraction.ExtractCurrentEntry()) failed = true;
         report.entryInUse = extraction.EntryInUse();
-        if (!progress.Raise(static_cast<int>(i * 100 / count))) return failed ? kExtractFailed : kExtractDone;
+        if (!progress.Raise(static_cast<int>(i * 100 / count))) {
+            report.heldEntry = extraction.TakeHeldEntry();
+            return failed ? kExtractFailed : kExtractDone;
+        }
         if (i + 1 < count) position = unzGoToNextFile(zip.get());
     }
+    report.heldEntry = extraction.TakeHeldEntry();
     progress.Raise(100);
     return failed ? kExtractFailed : kExtractDone;
+}
+
+// By the folder's name: made with its parents, then held for the run.
+int ExtractFromNamed(ArchiveFile& file, const ProgressEvent& progress, const std::string& folder,
+                     ExtractReport& report) {
+    if (file.GetState() == ArchiveFile::State::Missing) {
+        progress.Raise(0);
+        return kExtractNotStarted;
+    }
+    const std::wstring target = FullFolderPath(toolkit::AnsiToWide(folder));
+    std::optional<OpenedFolder> held;
+    if (!target.empty() && CreateFolderTree(target)) held = OpenFolderToHold(target);
+    if (!held) {
+        progress.Raise(0);
+        return kExtractFailed;
+    }
+    return ExtractFrom(file, progress, *held, {}, report);
 }
 
 }  // namespace
@@ -200,7 +238,7 @@ int ExtractZip(const ZipComponent& component, const std::string& archive, const 
     // Opened once for the whole run, writes denied: what is checked is what gets extracted.
     ArchiveFile file(archivePath);
     ExtractReport report;
-    return ExtractFrom(file, progress, folder, report);
+    return ExtractFromNamed(file, progress, folder, report);
 }
 
 int ExtractZip(const ZipComponent& component, const HeldFile& archive, const std::string& folder,
@@ -209,7 +247,16 @@ int ExtractZip(const ZipComponent& component, const HeldFile& archive, const std
     if (archive.Path().empty() || folder.empty()) return kExtractNotStarted;
     const ProgressEvent progress(component);
     ArchiveFile file(archive.Handle());
-    return ExtractFrom(file, progress, folder, report);
+    return ExtractFromNamed(file, progress, folder, report);
+}
+
+int ExtractZip(const ZipComponent& component, const HeldFile& archive, const OpenedFolder& folder,
+               const std::wstring& hold, ExtractReport& report) {
+    report = {};
+    if (archive.Path().empty()) return kExtractNotStarted;
+    const ProgressEvent progress(component);
+    ArchiveFile file(archive.Handle());
+    return ExtractFrom(file, progress, folder, hold, report);
 }
 
 }  // namespace runtime

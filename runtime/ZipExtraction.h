@@ -3,6 +3,9 @@
 // progress event after each entry.
 #include <string>
 
+#include "runtime/FinalPath.h"
+#include "toolkit/base/WinOwners.h"
+
 namespace runtime {
 
 class HeldFile;
@@ -37,6 +40,11 @@ struct ExtractReport {
     // An entry could not be put in place because another program holds the file of its name (a
     // running copy of the application).
     bool entryInUse = false;
+    // The file of the entry the run was asked to hold, once it is in place: a plain file of its
+    // folder, read back through this handle and found to be the entry's data, open for reading and
+    // shared for reading alone, so that no other program can write, rename or delete it while the
+    // handle lives. Empty when that entry was not written.
+    toolkit::KernelHandle heldEntry;
 };
 
 // The same from an archive this program holds (a file it wrote and keeps from others): the
@@ -44,5 +52,14 @@ struct ExtractReport {
 // missing.
 int ExtractZip(const ZipComponent& component, const HeldFile& archive, const std::string& folder,
                ExtractReport& report);
+
+// The same into a folder this program holds: every folder and file of the archive is made relative
+// to that folder's handle and to those of the folders below it, never by a name, each checked to be
+// a plain folder or file of the folder above before a byte is written; a name in the way that is a
+// link, a junction or a mount point fails its entry, nothing written through it. `hold`: the name of
+// an entry below the folder (backslashes, case ignored) whose file stays held (heldEntry); empty
+// for none.
+int ExtractZip(const ZipComponent& component, const HeldFile& archive, const OpenedFolder& folder,
+               const std::wstring& hold, ExtractReport& report);
 
 }  // namespace runtime

@@ -46,6 +46,12 @@ wine_env_start() {
   # Wine's services must run before ctest starts, or they inherit its output pipe.
   "$WINESERVER" -p
   wine_run "$WINE64" wineboot >/dev/null 2>&1 || echo "wine-env: wineboot exited $?" >&2
+  # Wine links the profile's desktop to the Unix home folder; a Windows profile holds a plain folder
+  # there, as the installer's shortcuts expect (a desktop that is a link fails its shortcut).
+  local desktop
+  for desktop in "$WINEPREFIX"/drive_c/users/*/Desktop; do
+    if [ -L "$desktop" ]; then rm "$desktop" && mkdir "$desktop"; fi
+  done
 }
 
 # Wine takes the code page from LANG but converts file names and texts through the C library's

@@ -326,6 +326,8 @@ TEST_F(Installed, StartsTheUsbDriverInstallerByItsQuotedPath) {
         << Utf8(commandLine);
     EXPECT_TRUE(SamePath(commandLine.substr(1, commandLine.size() - 2), run_.Installed(L"USBDrive.exe")))
         << Utf8(commandLine);
+    // The path as the file's own final path names it: one backslash between its names.
+    EXPECT_EQ(commandLine.find(L"\\\\"), std::wstring::npos) << Utf8(commandLine);
     EXPECT_TRUE(SamePath(record[1], run_.directory)) << "working folder " << Utf8(record[1]);
 }
 

@@ -27,6 +27,14 @@
 //   go-on                               lets the installer go on
 //   contend-archive                     tries the held archive as another program of the user would:
 //                                       reading works; writing, renaming and deleting are refused
+//   contend-file FILE REPLACEMENT       the same for a file the installer holds (the USB driver
+//                                       installer), and putting REPLACEMENT in its place (by a copy
+//                                       over it, by renaming it away first, by deleting it first) is
+//                                       refused too
+// Besides:
+//   hold-folder FOLDER                  opens FOLDER sharing nothing, as another program of the user
+//                                       could, prints "held" and keeps it so until release-folder
+//   release-folder                      lets the holding driver close the folder and end
 //   plant-link FILE                     writes FILE and makes "temp.tmp" in the temp folder a hard
 //                                       link to it, as a program of the user could beforehand
 #include <windows.h>
@@ -215,29 +223,69 @@ int GoOn() {
     return 0;
 }
 
-// What another program of the same user gets when it tries the held archive: every way to change
-// what the installer will extract is refused, and only reading is let through.
-int ContendArchive() {
-    const std::wstring archive = HeldArchive();
-    if (archive.empty()) return Fail("no installation holds an archive");
-    const std::wstring moved = archive + L".moved";
+// What another program of the same user gets when it tries a file the installer holds: every way
+// to change what the installer will read or start is refused, and only reading is let through. With
+// a replacement, putting it in the file's place is tried as well: copied over it, moved in after the
+// file was renamed away, and moved in after the file was deleted.
+int ContendHeld(const std::wstring& file, const std::wstring& replacement) {
+    const std::wstring moved = file + L".moved";
     const auto opens = [&](DWORD access) {
-        const toolkit::KernelHandle file(CreateFileW(archive.c_str(), access,
-                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-        return static_cast<bool>(file);
+        const toolkit::KernelHandle opened(CreateFileW(file.c_str(), access,
+                                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        return static_cast<bool>(opened);
     };
     const bool read = opens(GENERIC_READ);
     const bool written = opens(GENERIC_WRITE);
     const bool appended = opens(FILE_APPEND_DATA);
-    const bool renamed = MoveFileExW(archive.c_str(), moved.c_str(), 0) != FALSE;
-    if (renamed) MoveFileExW(moved.c_str(), archive.c_str(), 0);
-    const bool deleted = DeleteFileW(archive.c_str()) != FALSE;
-    std::printf("read %s, write %s, append %s, rename %s, delete %s\n", read ? "let through" : "refused",
+    const bool renamed = MoveFileExW(file.c_str(), moved.c_str(), 0) != FALSE;
+    bool replaced = false;
+    if (renamed) {
+        // Renamed away, as a user's program would before moving its own file in.
+        if (!replacement.empty()) replaced = CopyFileW(replacement.c_str(), file.c_str(), TRUE) != FALSE;
+        if (!replaced) MoveFileExW(moved.c_str(), file.c_str(), 0);
+    }
+    const bool deleted = DeleteFileW(file.c_str()) != FALSE;
+    if (deleted && !replacement.empty()) replaced = CopyFileW(replacement.c_str(), file.c_str(), TRUE) != FALSE || replaced;
+    const bool copiedOver = !replacement.empty() && CopyFileW(replacement.c_str(), file.c_str(), FALSE) != FALSE;
+    std::printf("read %s, write %s, append %s, rename %s, delete %s", read ? "let through" : "refused",
                 written ? "LET THROUGH" : "refused", appended ? "LET THROUGH" : "refused",
                 renamed ? "LET THROUGH" : "refused", deleted ? "LET THROUGH" : "refused");
-    if (!read) return Fail("the held archive cannot be read");
-    return written || appended || renamed || deleted ? Fail("the held archive could be changed") : 0;
+    if (!replacement.empty()) {
+        std::printf(", copy over %s, replace %s", copiedOver ? "LET THROUGH" : "refused",
+                    replaced ? "LET THROUGH" : "refused");
+    }
+    std::printf("\n");
+    if (!read) return Fail("the held file cannot be read");
+    return written || appended || renamed || deleted || copiedOver || replaced ? Fail("the held file could be changed")
+                                                                                : 0;
+}
+
+int ContendArchive() {
+    const std::wstring archive = HeldArchive();
+    if (archive.empty()) return Fail("no installation holds an archive");
+    return ContendHeld(archive, {});
+}
+
+// The folder stays open, sharing nothing, until release-folder sets the event; bounded, so that a
+// run that never releases it still ends.
+constexpr wchar_t kReleaseFolderEvent[] = L"ZrlInstallationDriver.ReleaseFolder";
+constexpr DWORD kHoldFolderMs = 600000;
+
+int HoldFolder(const std::wstring& folder) {
+    const toolkit::KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, kReleaseFolderEvent));
+    if (!release) return Fail("cannot make the release event");
+    const toolkit::KernelHandle held(CreateFileW(folder.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                 FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!held) return Fail("cannot open the folder");
+    std::printf("held\n");
+    std::fflush(stdout);
+    return WaitForSingleObject(release.Get(), kHoldFolderMs) == WAIT_OBJECT_0 ? 0 : Fail("the folder was never released");
+}
+
+int ReleaseFolder() {
+    const toolkit::KernelHandle release(OpenEventW(EVENT_MODIFY_STATE, FALSE, kReleaseFolderEvent));
+    return release && SetEvent(release.Get()) ? 0 : Fail("no driver holds a folder");
 }
 
 int PlantLink(const std::wstring& file) {
@@ -287,6 +335,9 @@ int main() {
     if (is(L"wait-gate", 1)) return WaitGate(Milliseconds(a[2].c_str()));
     if (is(L"go-on", 0)) return GoOn();
     if (is(L"contend-archive", 0)) return ContendArchive();
+    if (is(L"contend-file", 2)) return ContendHeld(a[2], a[3]);
+    if (is(L"hold-folder", 1)) return HoldFolder(a[2]);
+    if (is(L"release-folder", 0)) return ReleaseFolder();
     if (is(L"plant-link", 1)) return PlantLink(a[2]);
     if (is(L"windows", 0)) return std::printf("%s", DescribeWindows().c_str()) < 0;
     return Fail("unknown command or wrong number of arguments");

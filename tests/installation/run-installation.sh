@@ -24,6 +24,21 @@
 #                         start press with the message the Windows folder typed by its name gets,
 #                         the window stays ready, nothing is made or written below the Windows folder,
 #                         and the installer ends with "closed without installing"
+#           relinked      the directory is typed through the user's link to their own folder; once the
+#                         worker has made and checked it (the gated build stops before its extraction)
+#                         the link is re-pointed to the system folder: every file lands in the folder
+#                         that was checked, nothing of the archive below the Windows folder, and the
+#                         installation completes with that folder recorded
+#           relinked-mid  the same, the link re-pointed after the extraction's first entry
+#           usb-replaced  after the extraction (the gated build stops before its first registration)
+#                         another program writes, renames, deletes and replaces USBDrive.exe: each is
+#                         refused, and the USB driver installer that starts is the installer's own
+#           shortcut-links  the user's desktop and their Start-menu product folder are links to the
+#                         system folder: every other step is done, no shortcut lands below the Windows
+#                         folder, the finishing steps' message shows and the installer ends with 6
+#           held-system-folder  another program of the user holds the system folder open sharing
+#                         nothing, and the directory is typed through a link to it: refused at the
+#                         start press with the directory message, nothing made below the Windows folder
 # Each scenario checks the installer's exit code, and every run fails when Wine reports an unhandled
 # exception in any of its programs (the installer, its children, the stand-in, the driver, the
 # checker), whatever their exit codes: with the debugger off Wine ends a null write with 5 and an
@@ -65,6 +80,10 @@ temp_plain='C:\temp-plain' temp_own='C:\temp-own\own.txt'
 # with a subfolder; the directory that the Windows folder typed by its own name is.
 dir_link='C:\lnk' windows_typed='C:\Windows\ZRL\'
 [ "$scenario" = dir-link ] && directory="$dir_link"'\ZRL\'
+# The user's own folder that their link leads to at first (relinked, relinked-mid), and where the
+# checked directory lies in it.
+user_folder='C:\data' checked_directory='C:\data\ZRL\'
+case "$scenario" in relinked | relinked-mid | held-system-folder) directory="$dir_link"'\ZRL\' ;; esac
 
 . "$here/../../scripts/wine-env.sh"
 finish() {
@@ -231,7 +250,7 @@ $reports"
 
 # The installer's exit codes (README): 0 installed, 3 failed, 4 closed without installing, 5 put off,
 # 7 another installation was under way.
-exit_installed=0 exit_failed=3 exit_not_installed=4 exit_deferred=5 exit_other_running=7
+exit_installed=0 exit_failed=3 exit_not_installed=4 exit_deferred=5 exit_installed_with_problems=6 exit_other_running=7
 expect_exit() {  # expect_exit SECONDS CODE: the installer ends, with that code
   local status
   wait_exit "$installer_pid" "$1"
@@ -256,6 +275,8 @@ see_installation_through() {
   local installing=""
   for ((i = 0; i < 3000; i++)); do
     count=$(find "$hostdir" -maxdepth 1 -type f 2>/dev/null | wc -l)
+    # A run that may be carried into the system folder fails as soon as anything lands there.
+    [ -n "${watch_system_folder:-}" ] && system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
     [ "$count" -ge 14 ] && break
     if [ "$count" -ge 2 ]; then
       screenshot "$WINE_ENV_TMP/installing.xwd"
@@ -336,19 +357,23 @@ machine_of() {
   od -An -t x2 -j $((header + 4)) -N 2 "$1" | tr -d ' '
 }
 
-# Closes a window that is not installing (the close guard lets it) and expects the exit code.
-close_expecting() {
-  local i status=255
+# ends_expecting CODE COMMAND...: gives the driver's COMMAND (the finish button's click, a close,
+# which the close guard lets through while nothing installs) until the installer ends, and expects
+# the exit code.
+ends_expecting() {
+  local code=$1 i status=255
+  shift
   for ((i = 0; i < 4; i++)); do
-    run "$driver" close "$title" || break
+    run "$driver" "$@" || break
     wait_exit "$installer_pid" 30
     status=$?
     [ "$status" != 255 ] && break
   done
-  [ "$status" = 255 ] && fail "the window did not close"
+  [ "$status" = 255 ] && fail "the installer did not end after: $*"
   no_crash_reported "the installer ended with $status"
-  [ "$status" = "$1" ] || fail "the installer ended with $status, not $1"
+  [ "$status" = "$code" ] || fail "the installer ended with $status, not $code"
 }
+close_expecting() { ends_expecting "$1" close "$title"; }
 
 # refused_at_start DIR SHOT [again]: an installer whose box shows DIR refuses it at the start press
 # with a message, whose box is saved as SHOT; with "again" a second press in the window the message
@@ -417,16 +442,48 @@ if [ "$scenario" = temp-file-link ]; then
   ln -s ../temp-own/own.txt "$(host_path "$temp_plain")/temp.tmp" || fail "cannot make the link in the temp folder"
   run "$driver" set-temp "$temp_plain" || fail "cannot set the temp folder"
 fi
-if [ "$scenario" = dir-link ]; then
-  # The folder that Windows shows the installer's build as its system folder.
-  case "$(machine_of "$installer")" in
-  014c) link_target=windows/syswow64 ;;
-  8664) link_target=windows/system32 ;;
-  *) fail "cannot tell the machine type of $installer" ;;
-  esac
-  [ -d "$WINEPREFIX/drive_c/$link_target" ] || fail "the prefix has no $link_target"
+# The folder that Windows shows the installer's build as its system folder, below the prefix's drive.
+case "$(machine_of "$installer")" in
+014c) link_target=windows/syswow64 ;;
+8664) link_target=windows/system32 ;;
+*) fail "cannot tell the machine type of $installer" ;;
+esac
+[ -d "$WINEPREFIX/drive_c/$link_target" ] || fail "the prefix has no $link_target"
+ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-before"
+# system_folder_holds_no_more [NAME...]: the system folder holds what it held before the run, and at
+# most the names given besides.
+system_folder_holds_no_more() {
+  local extra
+  ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-after"
+  extra=$(comm -13 <(sort "$WINE_ENV_TMP/link-target-before") <(sort "$WINE_ENV_TMP/link-target-after") |
+    grep -v -x -F "$(printf '%s\n' "${@:-}")" | tr '\n' ' ')
+  [ -z "$extra" ] || fail "$link_target holds new names: $extra"
+  [ "$(comm -23 <(sort "$WINE_ENV_TMP/link-target-before") <(sort "$WINE_ENV_TMP/link-target-after") | wc -l)" = 0 ] ||
+    fail "$link_target lost names"
+}
+# The user's profile folder in the prefix (the one user Wine made besides Public).
+profile_host=$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth 1 -type d ! -name Public | head -n 1)
+if [ "$scenario" = dir-link ] || [ "$scenario" = held-system-folder ]; then
   ln -s "$link_target" "$(host_path "$dir_link")" || fail "cannot make the directory's link"
-  ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-before"
+fi
+if [ "$scenario" = relinked ] || [ "$scenario" = relinked-mid ]; then
+  mkdir -p "$(host_path "$user_folder")"
+  ln -s "$(basename "$(host_path "$user_folder")")" "$(host_path "$dir_link")" || fail "cannot make the user's link"
+fi
+if [ "$scenario" = usb-replaced ]; then
+  # A program of the user's own that would run as administrator if it took the driver's place.
+  mkdir -p "$(host_path "$setup_folder")"
+  cp "$driver" "$(host_path "$setup_folder")/marker.exe"
+fi
+if [ "$scenario" = shortcut-links ]; then
+  [ -n "$profile_host" ] || fail "the prefix has no user profile"
+  desktop_host="$profile_host/Desktop"
+  product_host="$profile_host/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/ZRL检测软件Z14"
+  [ -d "$desktop_host" ] && [ ! -L "$desktop_host" ] || fail "the prefix's desktop is no plain folder"
+  [ -d "$(dirname "$product_host")" ] || fail "the prefix has no Start-menu programs folder"
+  rmdir "$desktop_host" || fail "the prefix's desktop is not empty"
+  ln -s "$WINEPREFIX/drive_c/$link_target" "$desktop_host" || fail "cannot make the desktop's link"
+  ln -s "$WINEPREFIX/drive_c/$link_target" "$product_host" || fail "cannot make the product folder's link"
 fi
 place_installer
 run "$driver" snapshot "Z:${out//\//\\}\\before.txt" || fail "no snapshot"
@@ -555,9 +612,74 @@ dir-link)
   refused_at_start "$dir_link"'\ZRL\' subfolder-refused.png again
   same_box "$out/directory-message.png" "$out/subfolder-refused.png" "the message for $directory"
   [ -L "$(host_path "$dir_link")" ] || fail "the user's link is gone"
-  ls -A "$WINEPREFIX/drive_c/$link_target" >"$WINE_ENV_TMP/link-target-after"
-  cmp -s "$WINE_ENV_TMP/link-target-before" "$WINE_ENV_TMP/link-target-after" ||
-    fail "$link_target holds other names now: $(diff "$WINE_ENV_TMP/link-target-before" "$WINE_ENV_TMP/link-target-after" | tr '\n' ' ')"
+  system_folder_holds_no_more
+  check 'NothingInstalled.*:WrittenFiles.OnlyInTheTempFolder'
+  ;;
+relinked | relinked-mid)
+  gate=()
+  [ "$scenario" = relinked-mid ] && gate=(--mid-extraction)
+  start_installer "GatedSetup-$edition.exe" "${gate[@]}"
+  wait_window
+  window_settled ready.png
+  press_start
+  run "$driver" wait-gate 240 || fail "the installer did not come to its gate"
+  # The user's link now leads to the system folder: a write by the typed name would land there.
+  rm "$(host_path "$dir_link")" && ln -s "$link_target" "$(host_path "$dir_link")" || fail "cannot re-point the link"
+  run "$driver" go-on || fail "cannot let the installer go on"
+  directory=$checked_directory watch_system_folder=yes
+  wait_window
+  see_installation_through
+  system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
+  [ "$(readlink "$(host_path "$dir_link")")" = "$link_target" ] || fail "the user's link changed"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+usb-replaced)
+  start_installer "GatedSetup-$edition.exe" --after-extraction
+  wait_window
+  window_settled ready.png
+  press_start
+  run "$driver" wait-gate 600 || fail "the installer did not come to its first registration"
+  run "$driver" contend-file "${directory%\\}\\USBDrive.exe" "$setup_folder\\marker.exe" ||
+    fail "another program could change or replace USBDrive.exe before its start"
+  run "$driver" go-on || fail "cannot let the installer go on"
+  wait_window
+  see_installation_through
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders'
+  ;;
+shortcut-links)
+  start_installer
+  wait_window
+  window_settled ready.png
+  press_start
+  # The finishing steps' message, once the finish button is there.
+  box_shot problems.png
+  run "$driver" press-box "$title" 1 120 || fail "the finishing steps' message did not close"
+  window_settled finished.png
+  ends_expecting "$exit_installed_with_problems" click "$title" "$press_x" "$press_y"
+  [ -L "$desktop_host" ] && [ -L "$product_host" ] || fail "the user's links are gone"
+  system_folder_holds_no_more iPlotLibrary.ocx isAnalogLibrary.ocx
+  lnk=$(find -L "$WINEPREFIX/drive_c/windows" -name '*.lnk' -newer "$out/before.txt" 2>/dev/null | head -n 3)
+  [ -z "$lnk" ] || fail "shortcuts below the Windows folder: $lnk"
+  check 'Installed.*:WrittenFiles.OnlyInTheInstallationsFolders-Installed.MakesTheThreeShortcutsToTheInstalledPrograms'
+  ;;
+held-system-folder)
+  holder_out="$WINE_ENV_TMP/holder.out"
+  system_typed="C:\\${link_target//\//\\}"
+  wine_run "$WINE64" "$driver" hold-folder "$system_typed" >"$holder_out" 2>>"$log" &
+  holder_pid=$!
+  for ((i = 0; i < 600; i++)); do
+    grep -q '^held' "$holder_out" && break
+    kill -0 "$holder_pid" 2>/dev/null || fail "the other program could not hold $system_typed: $(cat "$holder_out")"
+    sleep 0.1
+  done
+  grep -q '^held' "$holder_out" || fail "the other program did not come to hold $system_typed"
+  refused_at_start "$windows_typed" directory-message.png
+  refused_at_start "$dir_link"'\ZRL\' held-refused.png again
+  same_box "$out/directory-message.png" "$out/held-refused.png" "the message for $dir_link\\ZRL\\"
+  run "$driver" release-folder || fail "cannot release the system folder"
+  wait_exit "$holder_pid" 60
+  [ "$?" = 0 ] || fail "the other program did not end after the release"
+  system_folder_holds_no_more
   check 'NothingInstalled.*:WrittenFiles.OnlyInTheTempFolder'
   ;;
 *) fail "unknown scenario $scenario" ;;

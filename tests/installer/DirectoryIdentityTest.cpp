@@ -28,6 +28,8 @@ const wchar_t kWindowsFinal[] = L"\\\\?\\C:\\Windows\\";
 const wchar_t kSystemFinal[] = L"\\\\?\\C:\\Windows\\System32\\";
 
 FolderName Missing(const wchar_t* name) { return {name, std::nullopt}; }
+// There, and held by another program that shares nothing (or closed to this user).
+FolderName Closed(const wchar_t* name) { return {name, std::nullopt, true}; }
 FolderName Leads(const wchar_t* name, const wchar_t* finalPath, const wchar_t* sameAs = L"") {
     return {name, FakeFolder{finalPath, sameAs}};
 }
@@ -128,9 +130,36 @@ INSTANTIATE_TEST_SUITE_P(
                   "D:\\Apps\\lnk\\ZRL",
                   {Missing(L"D:\\Apps\\lnk\\ZRL\\"), Leads(L"D:\\Apps\\lnk\\", L"\\\\?\\E:\\Tools\\")},
                   false},
-        // Nothing of it opens: the making finds out.
-        ReachCase{"NothingOpens", "F:\\ZRL", {Missing(L"F:\\ZRL\\"), Missing(L"F:\\")}, false}),
+        // Nothing of it is there: the making finds out.
+        ReachCase{"NothingOpens", "F:\\ZRL", {Missing(L"F:\\ZRL\\"), Missing(L"F:\\")}, false},
+        // A folder that is there and does not open cannot be told apart from the system folder: the
+        // user's link to a system folder that another program of theirs holds open, sharing nothing.
+        ReachCase{"LinkThatDoesNotOpen", "C:\\lnk\\ZRL\\", {Missing(L"C:\\lnk\\ZRL\\"), Closed(L"C:\\lnk\\")}, true},
+        ReachCase{"DirectoryThatDoesNotOpen", "C:\\lnk\\", {Closed(L"C:\\lnk\\")}, true},
+        // Nor can a folder that the final path goes through, or a protected folder itself.
+        ReachCase{"FolderAboveThatDoesNotOpen",
+                  "D:\\Apps\\lnk\\ZRL",
+                  {Missing(L"D:\\Apps\\lnk\\ZRL\\"), Leads(L"D:\\Apps\\lnk\\", L"\\\\?\\E:\\Tools\\"),
+                   Closed(L"\\\\?\\E:\\")},
+                  true},
+        ReachCase{"SystemFolderThatDoesNotOpen", "D:\\Apps\\ZRL", {Closed(L"C:\\Windows\\System32\\")}, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The log of an installation whose directory the worker refuses, having removed those folders.
+std::vector<std::string> RefusedInTheWorker(const std::string& directory, std::size_t archiveSize,
+                                            const std::vector<std::string>& removed) {
+    std::vector<std::string> log = {
+        "read 4 SOFTWARE\\zrl\\path",
+        "claim ZRLSetup.Installation",
+        "thread",
+        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + std::to_string(archiveSize),
+        "make " + directory,
+    };
+    for (const std::string& folder : removed) log.push_back("rmdir " + folder);
+    log.insert(log.end(), {"remove held temp.tmp", "release ZRLSetup.Installation",
+                           std::string("message ") + kInvalidDirMessage});
+    return log;
+}
 
 // A link put in the directory's place between the start press and the making: the worker finds
 // out before anything is written into the directory or the system folder, removes only the folders
@@ -145,25 +174,31 @@ TEST_F(DirectoryMade, ThatLeadsIntoTheSystemFolderIsTakenBackBeforeAnythingIsWri
     };
     InstallInto(directory);
 
-    const std::vector<std::string> expected = {
-        "read 4 SOFTWARE\\zrl\\path",
-        "claim ZRLSetup.Installation",
-        "thread",
-        "hold C:\\fake\\temp\\ZRLSetup-*\\temp.tmp " + std::to_string(edition().applicationArchive.size()),
-        "make " + directory,
-        // The innermost first: each is empty when its turn comes.
-        "rmdir D:\\My Apps\\检测 软件",
-        "rmdir D:\\My Apps",
-        "remove held temp.tmp",
-        "release ZRLSetup.Installation",
-        std::string("message ") + kInvalidDirMessage,
-    };
+    // The innermost first: each is empty when its turn comes.
+    const std::vector<std::string> expected = RefusedInTheWorker(
+        directory, edition().applicationArchive.size(), {"D:\\My Apps\\检测 软件", "D:\\My Apps"});
     EXPECT_EQ(World().Log(), expected);
     EXPECT_EQ(installer->phase, InstallPhase::kReady);
     EXPECT_TRUE(InputsVisible());
     EXPECT_FALSE(installer->installProgress.IsCreated());
     EXPECT_TRUE(CloseWindow());
     EXPECT_EQ(installer::ExitCodeOf(*installer), installer::kExitInstallFailed);
+}
+
+// The user's link on the way re-pointed into the system folder after the start press: the worker
+// decides about the deepest folder that exists before it makes anything below it.
+TEST_F(DirectoryMade, ThatWouldBeMadeInTheSystemFolderIsNotMadeAtAll) {
+    const std::string directory = "C:\\lnk\\ZRL\\";
+    World().madeFolders = {L"C:\\lnk\\ZRL"};
+    Open();
+    installer->dirEditBox.Text(directory);
+    Click(kStartButton);
+    World().folderNames.push_back(Leads(L"C:\\lnk\\", L"\\\\?\\C:\\fake\\system32\\"));
+    RunWorker();
+
+    const std::vector<std::string> expected = RefusedInTheWorker(directory, edition().applicationArchive.size(), {});
+    EXPECT_EQ(World().Log(), expected);
+    EXPECT_EQ(installer->phase, InstallPhase::kReady);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ std::string FolderOf(runtime::SpecialFolderKind kind) {
         case runtime::SpecialFolderKind::Desktop: return world.desktop;
         case runtime::SpecialFolderKind::StartMenuPrograms: return world.programs;
         case runtime::SpecialFolderKind::Windows: return world.windows;
+        case runtime::SpecialFolderKind::Profile: return world.profile;
     }
     return {};
 }
@@ -45,11 +46,6 @@ bool WriteRegistry(runtime::RegistryRoot root, const std::string& path, const st
 bool WriteBytes(const std::string& path, const void*, std::size_t size) {
     World().Add("write " + path + " " + std::to_string(size));
     return World().failingWrites.count(path) == 0;
-}
-
-bool MakeDirectory(const std::string& path) {
-    World().Add("mkdir " + path);
-    return true;
 }
 
 std::string SpecialFolder(runtime::SpecialFolderKind kind) {
@@ -78,19 +74,6 @@ std::shared_ptr<runtime::NamedClaim> ClaimName(const std::string& name) {
             }};
 }
 
-bool MakeFolders(const std::string& path, std::vector<std::wstring>& made) {
-    FakeWorld& world = World();
-    world.Add("make " + path);
-    if (world.duringMakeFolders) world.duringMakeFolders();
-    made.insert(made.end(), world.madeFolders.begin(), world.madeFolders.end());
-    return true;
-}
-
-bool RemoveFolder(const std::wstring& path) {
-    World().Add("rmdir " + toolkit::WideToAnsi(path));
-    return true;
-}
-
 // The "\\?\" form of a name, with one final backslash.
 std::wstring LongForm(const std::wstring& name) {
     std::wstring path = name;
@@ -108,20 +91,82 @@ runtime::FileIdentity IdentityOf(const std::wstring& finalPath) {
     return {7, std::hash<std::wstring>{}(folded)};
 }
 
+const FolderName* NameOf(const std::wstring& path) {
+    for (const FolderName& name : World().folderNames) {
+        if (runtime::SameTextIgnoringCase(name.name, path)) return &name;
+    }
+    return nullptr;
+}
+
 std::optional<runtime::OpenedFolder> OpenFolder(const std::wstring& path) {
     FakeFolder reached{LongForm(path), {}};
-    for (const FolderName& name : World().folderNames) {
-        if (!runtime::SameTextIgnoringCase(name.name, path)) continue;
-        if (!name.leadsTo) return std::nullopt;
-        reached = *name.leadsTo;
-        break;
+    if (const FolderName* name = NameOf(path)) {
+        if (!name->leadsTo) return std::nullopt;
+        reached = *name->leadsTo;
     }
     const runtime::FileIdentity identity = IdentityOf(reached.sameAs.empty() ? reached.finalPath : reached.sameAs);
     return runtime::OpenedFolder{toolkit::KernelHandle(), reached.finalPath, identity};
 }
 
-bool MakeFolderForFiles(const std::string& path) {
-    World().Add("prepare " + path);
+bool NameLeadsNowhere(const std::wstring& path) {
+    const FolderName* name = NameOf(path);
+    return !name || !name->thereButClosed;
+}
+
+std::optional<runtime::OpenedFolder> OpenPlainFolder(const std::wstring& path) {
+    const FolderName* name = NameOf(path);
+    if (name && name->isLink) return std::nullopt;
+    return OpenFolder(path);
+}
+
+// The name an opened folder was reached by, as the fake gives its final path: one backslash at its end.
+std::string Named(const runtime::OpenedFolder& folder) { return toolkit::WideToAnsi(runtime::NameFormOf(folder.finalPath)); }
+
+std::optional<runtime::OpenedFolder> OpenPlainSubfolder(const runtime::OpenedFolder& folder, const std::wstring& name) {
+    const std::string path = Named(folder) + toolkit::WideToAnsi(name);
+    World().Add("mkdir " + path);
+    return OpenPlainFolder(toolkit::AnsiToWide(path + "\\"));
+}
+
+// Makes nothing: the made folders are the world's, and the deepest existing folder, shown to the
+// check, is the one above the first of them (the directory itself when none is made).
+std::optional<runtime::HeldDirectory> MakeHeldDirectory(const std::string& path, const runtime::ExistingFolderCheck& check,
+                                                        runtime::HeldDirectoryFailure* failure) {
+    FakeWorld& world = World();
+    world.Add("make " + path);
+    *failure = runtime::HeldDirectoryFailure::kNotUsable;
+    std::wstring existing = toolkit::AnsiToWide(path);
+    if (!world.madeFolders.empty()) existing = world.madeFolders.front().substr(0, world.madeFolders.front().rfind(L'\\') + 1);
+    std::optional<runtime::OpenedFolder> base = OpenFolder(existing);
+    if (!base) return std::nullopt;
+    if (!check(*base, world.madeFolders.empty())) {
+        *failure = runtime::HeldDirectoryFailure::kRefused;
+        return std::nullopt;
+    }
+    if (world.duringMakeFolders) world.duringMakeFolders();
+    runtime::HeldDirectory held;
+    held.levels.push_back({std::move(*base), {}, existing, false});
+    for (const std::wstring& made : world.madeFolders) {
+        std::optional<runtime::OpenedFolder> level = OpenFolder(made + L"\\");
+        if (!level) return std::nullopt;
+        held.levels.push_back({std::move(*level), made.substr(made.rfind(L'\\') + 1), made, true});
+    }
+    // The directory as its name leads once made.
+    std::optional<runtime::OpenedFolder> directory = OpenFolder(toolkit::AnsiToWide(path));
+    if (!directory) return std::nullopt;
+    held.levels.back().folder = std::move(*directory);
+    *failure = runtime::HeldDirectoryFailure::kNone;
+    return held;
+}
+
+void RemoveMadeFolders(runtime::HeldDirectory& directory) {
+    for (auto level = directory.levels.rbegin(); level != directory.levels.rend(); ++level) {
+        if (level->made) World().Add("rmdir " + toolkit::WideToAnsi(level->path));
+    }
+}
+
+bool HeldFolderTakesFiles(const runtime::OpenedFolder& folder) {
+    World().Add("prepare " + Named(folder));
     return !World().folderUnusable;
 }
 
@@ -130,8 +175,9 @@ std::string Browse(const std::string& caption) {
     return World().browseResult;
 }
 
-bool CreateShortcut(const std::string& link, const std::string& target) {
+bool SaveShortcut(const runtime::OpenedFolder& folder, const std::wstring& name, const std::string& target) {
     FakeWorld& world = World();
+    const std::string link = Named(folder) + toolkit::WideToAnsi(name);
     if (GetCurrentThreadId() != g_windowThread) {
         // S_FALSE: the thread was in an apartment already.
         const HRESULT joined = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
@@ -157,11 +203,16 @@ void Pause(std::uint32_t milliseconds) {
     if (milliseconds == 200) ++World().pauses;
 }
 
-int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& archive, const std::string& folder,
-               runtime::ExtractReport& report) {
+int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& archive,
+               const runtime::OpenedFolder& folder, const std::wstring& hold, runtime::ExtractReport& report) {
     FakeWorld& world = World();
-    world.Add("extract " + archive.Name() + " -> " + folder);
+    world.Add("extract " + archive.Name() + " -> " + Named(folder));
     report.entryInUse = world.entryInUse;
+    // A real handle of a kind of its own stands for the held file.
+    world.heldEntry = hold;
+    if (!hold.empty() && !world.extractionHoldsNothing) {
+        report.heldEntry.Reset(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    }
     for (const int percent : world.percents) {
         if (component.onProgress) component.onProgress(percent);
         world.barPositions.push_back(CurrentInstaller() ? CurrentInstaller()->installProgress.Position() : -1);
@@ -170,8 +221,9 @@ int ExtractZip(const runtime::ZipComponent& component, const runtime::HeldFile& 
     return world.extractResult;
 }
 
-bool Launch(const std::string& commandLine, const std::string& workingFolder) {
-    World().Add("launch " + commandLine + " in " + workingFolder);
+bool LaunchHeld(HANDLE program, const runtime::OpenedFolder& folder) {
+    if (!program) return false;
+    World().Add("launch \"" + Named(folder) + toolkit::WideToAnsi(World().heldEntry) + "\" in " + Named(folder));
     return !World().launchFails;
 }
 
@@ -247,18 +299,20 @@ installer::SystemCalls FakeSystemCalls() {
         .writeRegistryText = &WriteRegistry,
         .writeBytesToFile = &WriteBytes,
         .writeHeldFile = &WriteHeld,
-        .makeDirectory = &MakeDirectory,
-        .makeFolderForFiles = &MakeFolderForFiles,
-        .makeFolders = &MakeFolders,
-        .removeFolder = &RemoveFolder,
+        .makeHeldDirectory = &MakeHeldDirectory,
+        .removeMadeFolders = &RemoveMadeFolders,
+        .heldFolderTakesFiles = &HeldFolderTakesFiles,
         .openFolder = &OpenFolder,
+        .nameLeadsNowhere = &NameLeadsNowhere,
+        .openPlainFolder = &OpenPlainFolder,
+        .openPlainSubfolder = &OpenPlainSubfolder,
         .specialFolder = &SpecialFolder,
         .browseForFolder = &Browse,
-        .createShortcut = &CreateShortcut,
+        .saveShortcut = &SaveShortcut,
         .startThread = &StartThread,
         .pause = &Pause,
         .extractZip = &ExtractZip,
-        .launchProgram = &Launch,
+        .launchHeldProgram = &LaunchHeld,
         .startRegistration = &Register,
         .claimName = &ClaimName,
         .listProcesses = &ListProcesses,

@@ -32,6 +32,8 @@ struct FakeFolder {
 struct FolderName {
     std::wstring name;
     std::optional<FakeFolder> leadsTo;
+    bool thereButClosed = false;  // something is there, and does not open (another program holds it)
+    bool isLink = false;          // the name itself is a link or junction to where it leads
 };
 
 struct FakeWorld {
@@ -42,6 +44,7 @@ struct FakeWorld {
     std::string desktop = "C:\\fake\\desktop\\";
     std::string programs = "C:\\fake\\programs\\";
     std::string windows = "C:\\fake\\";
+    std::string profile = "C:\\fake\\";
     std::set<std::string> failingWrites;      // paths whose write fails
     std::set<std::string> failingShortcuts;   // link paths that cannot be saved
     std::set<std::string> failingRegistrations;  // parameters whose registration fails
@@ -51,7 +54,7 @@ struct FakeWorld {
     std::string browseResult;
     std::vector<int> percents{0, 7, 14, 21, 28, 35, 42, 50, 57, 64, 71, 78, 85, 92, 100};
     bool folderUnusable = false;  // the install directory cannot be made or takes no file
-    // The folders that making the install directory makes (removed again by name).
+    // The folders that making the install directory makes (each removed again through its handle).
     std::vector<std::wstring> madeFolders;
     std::function<void()> duringMakeFolders;  // runs inside the making of the install directory
     // Names that lead elsewhere or nowhere. Any other name opens a folder of its own: its final
@@ -63,6 +66,7 @@ struct FakeWorld {
     bool archiveWriteFails = false;     // the temporary archive cannot be written
     bool otherInstallerRunning = false;  // another process holds the installation's claim
     std::function<void()> duringExtraction;  // runs on the worker inside the extraction
+    bool extractionHoldsNothing = false;     // the extraction gives no held file back
     std::function<void()> duringShortcut;    // runs inside every shortcut call
     std::vector<installer::ProcessEntry> processes;
     std::vector<int> messageAnswers;  // taken in order; 0 when none is left
@@ -78,6 +82,7 @@ struct FakeWorld {
     int folderLookups = 0;  // special folders asked for
     int pauses = 0;
     bool shortcutsOnWorkerHadCom = true;
+    std::wstring heldEntry;  // the name the extraction was asked to hold
     runtime::ThreadRoutine routine = nullptr;
     void* parameter = nullptr;
 

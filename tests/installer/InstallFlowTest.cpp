@@ -50,12 +50,12 @@ TEST_F(InstallFlow, RunsEveryStepOnceInOrderWithTheDirectoryOfTheStartPress) {
         "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\" in C:\\fake\\system32\\",
         "register C:\\fake\\system32\\regsvr32.exe /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\" in C:\\fake\\system32\\",
         // In the install directory, where its files are, not in the installer's own folder.
-        "launch \"" + kDirectory + "\\USBDrive.exe\" in " + kDirectory,
+        "launch \"" + kDirectory + "USBDrive.exe\" in " + kDirectory,
         "registry 4 SOFTWARE\\zrl\\path = " + kDirectory,
-        "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + app,
-        "mkdir C:\\fake\\programs\\\\ZRL检测软件Z14",
-        "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk -> " + app,
-        "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe",
+        "shortcut C:\\fake\\desktop\\ZRL发电机组检测软件.lnk -> " + app,
+        "mkdir C:\\fake\\programs\\ZRL检测软件Z14",
+        "shortcut C:\\fake\\programs\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk -> " + app,
+        "shortcut C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe",
         // Both registrations run beside the steps after their start and are awaited last, for the report.
         "registered /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"",
         "registered /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\"",
@@ -92,13 +92,13 @@ TEST_F(InstallFlow, FinishButtonMakesTheShortcutsAgainEndsTheInstallationAndClos
     const std::vector<std::string> log = World().Log();
     const std::vector<std::string> after(log.begin() + static_cast<long>(before), log.end());
     ASSERT_EQ(after.size(), 5u);
-    EXPECT_EQ(after[0], "shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
-    EXPECT_EQ(after[3], "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
+    EXPECT_EQ(after[0], "shortcut C:\\fake\\desktop\\ZRL发电机组检测软件.lnk -> " + kDirectory + "\\RERariziveze.exe");
+    EXPECT_EQ(after[3], "shortcut C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe");
     // Another installation may begin once these shortcuts are made, not before.
     EXPECT_EQ(after[4], "release ZRLSetup.Installation");
     EXPECT_FALSE(IsWindow(window));
-    // The start press's directory rule, the worker and both shortcut runs share one look-up of the five.
-    EXPECT_EQ(World().folderLookups, 5);
+    // The start press's directory rule, the worker and both shortcut runs share one look-up of the six.
+    EXPECT_EQ(World().folderLookups, 6);
 }
 
 TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
@@ -107,13 +107,26 @@ TEST_F(InstallFlow, TheNormalisedDirectoryIsTheOneEveryStepGets) {
     EXPECT_EQ(installer->directory, directory);
     EXPECT_TRUE(World().Logged("prepare " + directory));
     EXPECT_TRUE(World().Logged("extract temp.tmp -> " + directory));
-    EXPECT_TRUE(World().Logged("launch \"" + directory + "\\USBDrive.exe\" in " + directory));
+    EXPECT_TRUE(World().Logged("launch \"" + directory + "USBDrive.exe\" in " + directory));
     EXPECT_TRUE(World().Logged("registry 4 SOFTWARE\\zrl\\path = " + directory));
-    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk -> " + directory + "\\RERariziveze.exe"));
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\ZRL发电机组检测软件.lnk -> " + directory + "\\RERariziveze.exe"));
     Click(kFinishButton);
     const std::vector<std::string> log = World().Log();
     EXPECT_TRUE(log[log.size() - 2] ==
-                "shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + directory + "\\uninst.exe");
+                "shortcut C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk -> " + directory + "\\uninst.exe");
+}
+
+// Typed through the user's own link: what is recorded, and what the shortcuts lead to, is the folder
+// that was checked and written, by its final path, not the name that may lead elsewhere later.
+TEST_F(InstallFlow, RecordsTheCheckedFolderByItsFinalPath) {
+    World().folderNames.push_back({L"D:\\Apps\\lnk\\ZRL\\", FakeFolder{L"\\\\?\\E:\\Tools\\ZRL\\", L""}});
+    InstallInto("D:\\Apps\\lnk\\ZRL\\");
+    const std::string reached = "E:\\Tools\\ZRL\\";
+    EXPECT_TRUE(World().Logged("prepare " + reached));
+    EXPECT_TRUE(World().Logged("extract temp.tmp -> " + reached));
+    EXPECT_TRUE(World().Logged("registry 4 SOFTWARE\\zrl\\path = " + reached));
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\desktop\\ZRL发电机组检测软件.lnk -> " + reached + "\\RERariziveze.exe"));
+    EXPECT_EQ(installer->directory, reached);
 }
 
 TEST_F(InstallFlow, AnUnusableDirectoryFailsBeforeTheSystemFolderChanges) {
@@ -344,7 +357,7 @@ TEST_F(InstallFlow, FailedFinishingStepsAreListedInOneMessageAfterTheFinishButto
     World().failingRegistrations.insert("/s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"");
     World().launchFails = true;
     World().registryWriteFails = true;
-    World().failingShortcuts.insert("C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk");
+    World().failingShortcuts.insert("C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk");
     InstallInto(kDirectory);
 
     EXPECT_EQ(installer->phase, InstallPhase::kFinished);
@@ -355,11 +368,24 @@ TEST_F(InstallFlow, FailedFinishingStepsAreListedInOneMessageAfterTheFinishButto
               "安装已完成，但以下步骤没有成功：\r\n注册控件 iPlotLibrary.ocx\r\n启动 USB 驱动安装程序 USBDrive.exe"
               "\r\n在注册表中记录安装目录\r\n创建开始菜单的快捷方式");
     // Every later step still ran.
-    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe"));
+    EXPECT_TRUE(World().Logged("shortcut C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk -> " + kDirectory + "\\uninst.exe"));
     EXPECT_TRUE(CloseWindow());
 }
 
-// A desktop or Start-menu folder the system does not tell: only the shortcuts that go there fail.
+// The USB driver installer starts only as the file the extraction wrote and held since: without
+// that file nothing starts by its name.
+TEST_F(InstallFlow, StartsTheUsbDriverInstallerOnlyAsTheFileTheExtractionHeld) {
+    World().extractionHoldsNothing = true;
+    InstallInto(kDirectory);
+    EXPECT_EQ(World().heldEntry, L"USBDrive.exe");
+    for (const std::string& line : World().Log()) EXPECT_NE(line.rfind("launch", 0), 0u) << line;
+    ASSERT_EQ(World().messages.size(), 1u);
+    EXPECT_EQ(World().messages[0].text, "安装已完成，但以下步骤没有成功：\r\n启动 USB 驱动安装程序 USBDrive.exe");
+}
+
+// A desktop or Start-menu folder the system does not tell, or one that is a link, a junction or a
+// mount point or leads outside the user's profile (the product folder in the Start menu among
+// them): only the shortcuts that go there fail, nothing is saved there.
 struct UnknownShortcutFolderCase {
     const char* name;
     void (*arrange)(FakeWorld& world);
@@ -383,7 +409,7 @@ TEST_P(UnknownShortcutFolder, FailsOnlyItsShortcutsAndNamesThem) {
           "write C:\\fake\\system32\\\\isAnalogLibrary.ocx " + Size(payload::AnalogControlLibrary()),
           "extract temp.tmp -> " + kDirectory, "registered /s \"C:\\fake\\system32\\\\iPlotLibrary.ocx\"",
           "registered /s \"C:\\fake\\system32\\\\isAnalogLibrary.ocx\"",
-          "launch \"" + kDirectory + "\\USBDrive.exe\" in " + kDirectory,
+          "launch \"" + kDirectory + "USBDrive.exe\" in " + kDirectory,
           "registry 4 SOFTWARE\\zrl\\path = " + kDirectory}) {
         EXPECT_TRUE(World().Logged(line)) << line;
     }
@@ -407,10 +433,39 @@ INSTANTIATE_TEST_SUITE_P(
     Folders, UnknownShortcutFolder,
     ::testing::Values(
         UnknownShortcutFolderCase{"Desktop", [](FakeWorld& w) { w.desktop.clear(); }, "创建桌面的快捷方式",
-                                  {"C:\\fake\\programs\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk",
-                                   "C:\\fake\\programs\\\\ZRL检测软件Z14\\卸载.lnk"}},
+                                  {"C:\\fake\\programs\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk",
+                                   "C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk"}},
         UnknownShortcutFolderCase{"StartMenu", [](FakeWorld& w) { w.programs.clear(); }, "创建开始菜单的快捷方式",
-                                  {"C:\\fake\\desktop\\\\ZRL发电机组检测软件.lnk"}}),
+                                  {"C:\\fake\\desktop\\ZRL发电机组检测软件.lnk"}},
+        UnknownShortcutFolderCase{"DesktopALinkToTheSystemFolder",
+                                  [](FakeWorld& w) {
+                                      w.folderNames.push_back(
+                                          {L"C:\\fake\\desktop\\", FakeFolder{L"\\\\?\\C:\\fake\\system32\\", L""}, false, true});
+                                  },
+                                  "创建桌面的快捷方式",
+                                  {"C:\\fake\\programs\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk",
+                                   "C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk"}},
+        // A link further up: the folder itself is plain, its final path leads elsewhere.
+        UnknownShortcutFolderCase{"DesktopOutsideTheProfile",
+                                  [](FakeWorld& w) {
+                                      w.folderNames.push_back(
+                                          {L"C:\\fake\\desktop\\", FakeFolder{L"\\\\?\\D:\\elsewhere\\", L""}});
+                                  },
+                                  "创建桌面的快捷方式",
+                                  {"C:\\fake\\programs\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk",
+                                   "C:\\fake\\programs\\ZRL检测软件Z14\\卸载.lnk"}},
+        UnknownShortcutFolderCase{"ProductFolderALink",
+                                  [](FakeWorld& w) {
+                                      w.folderNames.push_back({L"C:\\fake\\programs\\ZRL检测软件Z14\\",
+                                                               FakeFolder{L"\\\\?\\C:\\fake\\system32\\", L""}, false, true});
+                                  },
+                                  "创建开始菜单的快捷方式", {"C:\\fake\\desktop\\ZRL发电机组检测软件.lnk"}},
+        UnknownShortcutFolderCase{"StartMenuOutsideTheProfile",
+                                  [](FakeWorld& w) {
+                                      w.folderNames.push_back(
+                                          {L"C:\\fake\\programs\\", FakeFolder{L"\\\\?\\E:\\Windows\\System32\\", L""}});
+                                  },
+                                  "创建开始菜单的快捷方式", {"C:\\fake\\desktop\\ZRL发电机组检测软件.lnk"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct BrowseCase {

@@ -162,18 +162,11 @@ TEST(InstallTargets, JoinEveryNameWithABackslashAndQuoteTheCommandLines) {
     EXPECT_EQ(targets.analogLibrary, "C:\\W\\system32\\\\isAnalogLibrary.ocx");
     EXPECT_EQ(targets.registrationProgram, "C:\\W\\system32\\regsvr32.exe");
     EXPECT_EQ(RegistrationParameters(targets.plotLibrary), "/s \"C:\\W\\system32\\\\iPlotLibrary.ocx\"");
-    EXPECT_EQ(targets.usbDriverCommandLine, "\"D:\\My Apps\\检测 软件\\\\USBDrive.exe\"");
-    EXPECT_EQ(targets.desktopShortcut, "C:\\U\\桌面\\\\ZRL发电机组检测软件.lnk");
-    EXPECT_EQ(targets.startMenuFolder, "C:\\U\\程序\\\\ZRL检测软件Z14");
-    EXPECT_EQ(targets.startMenuShortcut, "C:\\U\\程序\\\\ZRL检测软件Z14\\ZRL发电机组检测软件.lnk");
-    EXPECT_EQ(targets.uninstallerShortcut, "C:\\U\\程序\\\\ZRL检测软件Z14\\卸载.lnk");
     EXPECT_EQ(targets.applicationTarget, "D:\\My Apps\\检测 软件\\\\RERariziveze.exe");
     EXPECT_EQ(targets.uninstallerTarget, "D:\\My Apps\\检测 软件\\\\uninst.exe");
 
     const InstallTargets other = TargetsOf(folders, "D:\\Z14", payload::Edition14_0_0_4().values);
-    EXPECT_EQ(other.desktopShortcut, "C:\\U\\桌面\\\\ZRL检测软件Z14.lnk");
     EXPECT_EQ(other.applicationTarget, "D:\\Z14\\ZIVU14.exe");
-    EXPECT_EQ(UsbDriverCommandLine("D:\\Z14"), "\"D:\\Z14\\USBDrive.exe\"");
 }
 
 TEST(FinishProblems, ListEachFailedStepOnItsOwnLineUnderOneHeading) {

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # check-imports.sh PROGRAM...: each program's import table names only libraries the loader always
 # takes from the system folder; every other library is bound at its first call or loaded by name
-# from the system folder, after the program restricted its library search. A program that is not
+# from the system folder, after the program restricted its library search (ntdll.dll is mapped into
+# every process before any program code runs). A program that is not
 # there (the other target not built) is skipped, and said so.
 set -uo pipefail
-allowed=" kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll msvcrt.dll imm32.dll "
+allowed=" ntdll.dll kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll ole32.dll msvcrt.dll imm32.dll "
 status=0 checked=0
 for program in "$@"; do
   if [ ! -f "$program" ]; then

@@ -160,7 +160,7 @@ TEST(SpecialFolders, EachEndsInABackslashAndExists) {
     using runtime::SpecialFolderKind;
     for (const SpecialFolderKind kind : {SpecialFolderKind::Desktop, SpecialFolderKind::StartMenuPrograms,
                                          SpecialFolderKind::System, SpecialFolderKind::Temp,
-                                         SpecialFolderKind::Windows}) {
+                                         SpecialFolderKind::Windows, SpecialFolderKind::Profile}) {
         const std::string path = runtime::SpecialFolder(kind);
         ASSERT_FALSE(path.empty()) << static_cast<int>(kind);
         EXPECT_TRUE(runtime::EndsWithBackslash(path)) << path;

@@ -566,23 +566,23 @@ TEST_F(ZipExtraction, UnusableArchiveOrTargetFailsBeforeAnyEntry) {
     CloseHandle(writer);
 }
 
-// Once the first entry of sub\inner\ is written, sub\ is swapped for a folder whose inner\ is a
-// link to a folder outside, as another program could do between two entries (a link itself cannot
-// be moved under Wine, which moves what it leads to). The folder was checked for the first entry
-// and is not checked again for the next one of the same folder: where that entry's opened file
-// really is refuses it, and nothing lands outside.
+// Once the first entry of sub\inner\ is written, another program tries to swap sub\ for a folder
+// whose inner\ is a link to a folder outside, as it could between two entries (a link itself cannot
+// be moved under Wine, which moves what it leads to). The folders of the entry being written are
+// held, so the swap is refused, and every entry lands in the folder that was checked.
 std::string g_swapTarget;
+bool g_swapped = false;
 
 bool SwapTheFolderAfterTheFirstEntry(int percent) {
     RecordProgress(percent);
     if (g_events.size() == 1) {
-        MoveFileA((g_swapTarget + "\\sub").c_str(), (g_swapTarget + "\\sub-checked").c_str());
-        MoveFileA((g_swapTarget + "\\decoy").c_str(), (g_swapTarget + "\\sub").c_str());
+        g_swapped = MoveFileA((g_swapTarget + "\\sub").c_str(), (g_swapTarget + "\\sub-checked").c_str()) != FALSE;
+        if (g_swapped) MoveFileA((g_swapTarget + "\\decoy").c_str(), (g_swapTarget + "\\sub").c_str());
     }
     return true;
 }
 
-TEST_F(ZipExtraction, AFolderSwappedForALinkBetweenTwoEntriesTakesNoFileOutside) {
+TEST_F(ZipExtraction, AFolderBeingWrittenCannotBeSwappedForALinkBetweenTwoEntries) {
     const std::string folder = kTestLinks + "\\swap-link";
     const std::string target = folder + "\\target";
     const std::string outside = folder + "\\outside";
@@ -594,16 +594,15 @@ TEST_F(ZipExtraction, AFolderSwappedForALinkBetweenTwoEntriesTakesNoFileOutside)
 
     const int result = ExtractZip(ZipComponent{&SwapTheFolderAfterTheFirstEntry}, archive_, target);
     const std::set<std::string> tree = Tree(target), outsideTree = Tree(outside);
-    // The prepared folder goes back to its place for the next run; what the extraction made goes.
-    MoveFileA((target + "\\sub").c_str(), (target + "\\decoy").c_str());
-    DeleteFileA((target + "\\sub-checked\\inner\\a.txt").c_str());
-    RemoveDirectoryA((target + "\\sub-checked\\inner").c_str());
-    RemoveDirectoryA((target + "\\sub-checked").c_str());
-    DeleteFileA((target + "\\ok.txt").c_str());
+    // What the extraction made goes; the prepared folder stays in its place for the next run.
+    for (const char* file : {"sub\\inner\\a.txt", "sub\\inner\\b.txt", "ok.txt"}) DeleteFileA((target + "\\" + file).c_str());
+    RemoveDirectoryA((target + "\\sub\\inner").c_str());
+    RemoveDirectoryA((target + "\\sub").c_str());
 
-    EXPECT_EQ(result, runtime::kExtractFailed);
-    EXPECT_EQ(tree, (std::set<std::string>{"sub\\", "sub\\inner (link)", "sub-checked\\", "sub-checked\\inner\\",
-                                           "sub-checked\\inner\\a.txt=a", "ok.txt=ok"}));
+    EXPECT_FALSE(g_swapped) << "the folder of the entries being written could be renamed";
+    EXPECT_EQ(result, runtime::kExtractDone);
+    EXPECT_EQ(tree, (std::set<std::string>{"decoy\\", "decoy\\inner (link)", "sub\\", "sub\\inner\\",
+                                           "sub\\inner\\a.txt=a", "sub\\inner\\b.txt=b", "ok.txt=ok"}));
     EXPECT_TRUE(IsFolderThere(outside));
     EXPECT_EQ(outsideTree, std::set<std::string>{}) << "an entry landed through the link";
 }
