@@ -153,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InstallTargets, JoinEveryNameWithABackslashAndQuoteTheCommandLines) {
     const InstallFolders folders{.temp = "C:\\T\\", .system = "C:\\W\\system32\\", .desktop = "C:\\U\\桌面\\",
-                                 .startMenuPrograms = "C:\\U\\程序\\", .windows = "C:\\W\\"};
+                                 .startMenuPrograms = "C:\\U\\程序\\", .windows = "C:\\W\\", .profile = "C:\\U\\"};
     // A blank and Chinese characters, ending in a backslash as the default does.
     const std::string directory = "D:\\My Apps\\检测 软件\\";
     const InstallTargets targets = TargetsOf(folders, directory, payload::Edition14_5_0_1().values);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 
+#include "tests/support/Waits.h"
 #include "toolkit/controls/PopupCommon.h"
 #include "toolkit/element/Element.h"
 #include "toolkit/host/HostWindow.h"
@@ -14,10 +15,10 @@ using namespace toolkit;
 namespace menu_testing {
 namespace {
 
-// This long without a menu loop asking for a message means a loop waits for what never comes;
-// long enough for any loaded machine (under Wine without a window manager hiding a window alone
-// takes two seconds).
-constexpr DWORD kWatchdogMs = 30000;
+// This long without a menu loop asking for a message means a loop waits for what never comes: the
+// tests' hang bound (Waits.h), not a guess at how slow a loaded machine may be, so that a slow
+// opening never has its menus closed under it. The last chance ends well before the wrapper's limit.
+constexpr DWORD kWatchdogMs = testing_support::kHangMs;
 constexpr DWORD kLastChanceMs = 20000;
 
 MenuDriver* g_driver = nullptr;
