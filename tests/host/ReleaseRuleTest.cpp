@@ -203,7 +203,6 @@ protected:
 TEST_F(HostReleaseRuleAllowed, OnItsOwnThreadLetsGoOfTheWindowAndItsElements) {
     Scene scene;
     ASSERT_TRUE(scene.Attach());
-    scene.element.onMessage = nullptr;
     scene.host.reset();
     EXPECT_EQ(scene.window->Procedure(), TestWindow::OwnProcedure());
     EXPECT_EQ(GetHostOfWindow(scene.window->hwnd), 0u);
@@ -215,7 +214,6 @@ TEST_F(HostReleaseRuleAllowed, OnItsOwnThreadLetsGoOfTheWindowAndItsElements) {
 TEST_F(HostReleaseRuleAllowed, OnAWorkerAfterADetachLeavesTheWindowAsItWas) {
     Scene scene;
     ASSERT_TRUE(scene.Attach());
-    scene.element.onMessage = nullptr;
     scene.host->OnDestroy(scene.window->hwnd);
     ASSERT_FALSE(scene.host->IsAttached());
     RunOnWorker([&] { scene.host.reset(); });
